@@ -1,0 +1,45 @@
+// The reusable shell of a windowed OpenGL program on GLUT: it opens one window, turns each GLUT
+// callback into a virtual hook of the one live application object and runs GLUT's main loop.
+// It knows nothing of any scene and makes no OpenGL calls; drawing belongs to the derived class.
+#pragma once
+
+class GlutApp {
+public:
+    // The one live application object; every GLUT callback is forwarded to it. Null when none.
+    static GlutApp* instance;
+
+    // Makes this object the live one. Touches neither GLUT nor OpenGL.
+    GlutApp();
+    // Leaves no live object behind.
+    virtual ~GlutApp();
+
+    GlutApp(const GlutApp&) = delete;
+    GlutApp& operator=(const GlutApp&) = delete;
+
+    // Called once, after the window and its OpenGL context exist and before any other hook.
+    virtual void init() {}
+    // Called to draw one whole frame; an implementation ends it with swapBuffers().
+    virtual void display() = 0;
+    // Called whenever the window's size is known anew, and before GLUT's first display; in pixels.
+    virtual void reshape(int width, int height) = 0;
+    // Called on a button press, never a release; otherButton is false only for the left button.
+    // x and y are window pixels, y counted upward from the bottom edge (top row = window height).
+    virtual void mouse(bool /*otherButton*/, int /*x*/, int /*y*/) {}
+    // Called when the pointer moves with a button held; window pixels, y counted upward.
+    virtual void motion(int /*x*/, int /*y*/) {}
+    // Called on a key press with the key's 8-bit character; special keys never arrive here.
+    virtual void keyboard(unsigned char /*key*/) {}
+    // Called whenever GLUT has no events waiting.
+    virtual void idle() {}
+
+    // Opens the window (see openWindow), then runs GLUT's main loop, which does not return.
+    void run(const char* title, bool doubleBuffered, int width, int height);
+
+    // Everything run() does before the main loop: creates and shows a window of width x height
+    // pixels with a depth buffer, registers the forwarders and calls init(). A caller that pumps
+    // GLUT events itself (a test, a benchmark) uses this instead of run().
+    void openWindow(const char* title, bool doubleBuffered, int width, int height);
+
+    // Presents the frame just drawn in the current window.
+    void swapBuffers();
+};

@@ -1,0 +1,33 @@
+// The blended-spheres scene: a lit, opaque yellow sphere seen through a larger red sphere that is
+// 40 % opaque, on white. It sets up and draws with OpenGL; window and events are the shell's.
+#pragma once
+
+#include "GlutApp.h"
+
+class BlendScene : public GlutApp {
+public:
+    BlendScene();
+    ~BlendScene() override = default;
+
+    // Sets all fixed OpenGL state: light, colour tracking, depth test, shading, camera, clear
+    // colour.
+    void init() override;
+    // Clears, draws the opaque sphere, then the translucent one blended over it, and swaps.
+    void display() override;
+    // Fits the viewport and the perspective to a window of width x height pixels.
+    void reshape(int width, int height) override;
+    // Slides the yellow sphere one step, turns the view a little if turning is on, and draws.
+    void idle() override;
+    // Escape ends the program; space switches the turning off or on; every key draws a frame.
+    void keyboard(unsigned char key) override;
+
+private:
+    void turnView();
+
+protected:
+    int width;      // window width in pixels, from the latest reshape
+    int height;     // window height in pixels, from the latest reshape
+    bool rotating;  // whether each idle tick turns the view
+    float offset;   // x position of the yellow sphere, in model units
+    float step;     // signed change of offset per idle tick
+};

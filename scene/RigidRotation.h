@@ -1,0 +1,8 @@
+// Repair of a 4 x 4 OpenGL matrix whose upper 3 x 3 part should be a rotation but has drifted
+// through rounding. Pure arithmetic: no OpenGL calls.
+#pragma once
+
+// Makes the rotation part of a column-major matrix orthonormal again (Gram-Schmidt, in double
+// precision): the first axis keeps its direction, the second is made perpendicular to it, and
+// the third is their cross product. The translation and the bottom row are left as they are.
+void restoreRigidRotation(float matrix[16]);
