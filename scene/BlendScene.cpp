@@ -103,8 +103,5 @@ void BlendScene::keyboard(unsigned char key) {
 // shear the view, so the rotation part is made orthonormal again after every turn.
 void BlendScene::turnView() {
     glRotatef(v::turnDegrees, v::turnAxis[0], v::turnAxis[1], v::turnAxis[2]);
-    float modelview[16];
-    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
-    restoreRigidRotation(modelview);
-    glLoadMatrixf(modelview);
+    makeModelviewRigid();
 }

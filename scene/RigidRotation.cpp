@@ -1,5 +1,7 @@
 #include "RigidRotation.h"
 
+#include <GL/gl.h>
+
 #include <cmath>
 
 namespace {
@@ -34,4 +36,11 @@ void restoreRigidRotation(float m[16]) {
     store(m, 0, x);
     store(m, 1, y);
     store(m, 2, z);
+}
+
+void makeModelviewRigid() {
+    float modelview[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+    restoreRigidRotation(modelview);
+    glLoadMatrixf(modelview);
 }

@@ -12,9 +12,9 @@ fail() {
 # Everything needed to build and run the program.
 BUILD_PACKAGES=(g++ make cmake freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri)
 # A virtual X server, and the tools the run command uses to show and end the program there.
-DISPLAY_PACKAGES=(xvfb xauth xdotool x11-apps netpbm)
+DISPLAY_PACKAGES=(xvfb xdotool x11-apps netpbm)
 # The test framework and the X libraries through which tests send real input.
-TEST_PACKAGES=(libgtest-dev libgmock-dev libx11-dev libxtst-dev)
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libx11-dev libxtst-dev)
 
 # Installs the named Debian packages that are not installed yet; with all of them present it
 # does nothing. Without apt-get, or without root, sudo or a terminal to ask for a password,

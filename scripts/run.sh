@@ -11,7 +11,7 @@ else
     ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}"
 fi
 BUILD_DIR="$HALOMERE_ROOT/build/release"
-build "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DHALOMERE_TESTS=OFF
+build "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DHALOMERE_TESTS=OFF -DHALOMERE_BENCHMARKS=OFF
 
 if [ -n "${DISPLAY:-}" ]; then
     say "Running Halomere on $DISPLAY: space pauses the turning, Escape quits"

@@ -1,0 +1,73 @@
+// Wall-time benchmarks of one idle tick in a 400 x 400 window: the program's own scene against
+// the bare-call baseline, and the two pieces the program adds on top: the turn repair and the
+// shell's virtual dispatch. Needs an X display; scripts/bench.sh provides a virtual one.
+#include <GL/freeglut.h>
+#include <benchmark/benchmark.h>
+
+#include "BareFrame.h"
+#include "BlendScene.h"
+#include "RigidRotation.h"
+
+namespace {
+
+void letTheWindowAppear() {
+    for (int i = 0; i < 50; ++i) glutMainLoopEvent();
+}
+
+void closeWindow() {
+    glutDestroyWindow(glutGetWindow());
+    glutMainLoopEvent();
+}
+
+void perFrame(benchmark::State& state) {
+    state.counters["fps"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void SceneTick(benchmark::State& state) {
+    BlendScene scene;
+    scene.openWindow("scene benchmark", true, 400, 400);
+    letTheWindowAppear();
+    for (auto _ : state) scene.idle();
+    perFrame(state);
+    closeWindow();
+}
+BENCHMARK(SceneTick)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BareTick(benchmark::State& state) {
+    bareOpenWindow("bare benchmark", 400, 400);
+    letTheWindowAppear();
+    for (auto _ : state) bareTick();
+    perFrame(state);
+    closeWindow();
+}
+BENCHMARK(BareTick)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void TurnRepair(benchmark::State& state) {
+    bareOpenWindow("repair benchmark", 64, 64);
+    glRotatef(33, 0.1f, 1, 0.2f);
+    for (auto _ : state) makeModelviewRigid();
+    closeWindow();
+}
+BENCHMARK(TurnRepair);
+
+// What a forwarder does: one call through GlutApp::instance to a hook.
+class EmptyApp : public GlutApp {
+public:
+    void display() override {}
+    void reshape(int, int) override {}
+};
+
+void ShellDispatch(benchmark::State& state) {
+    EmptyApp app;
+    for (auto _ : state) {
+        GlutApp* live = GlutApp::instance;
+        benchmark::DoNotOptimize(live);
+        live->idle();
+    }
+}
+BENCHMARK(ShellDispatch);
+
+}  // namespace
+
+BENCHMARK_MAIN();

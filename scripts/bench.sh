@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Measures what a frame costs, the program against the same frame issued as bare GL, GLU and GLUT
+# calls: wall time per idle tick (noisy on shared machines), instructions per tick under callgrind
+# (repeatable), peak memory over 2,000 ticks and the time from exec to the first frame on screen.
+# Runs on a private virtual X display when there is no screen. Takes about two minutes.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" libbenchmark-dev libx11-dev valgrind time
+BUILD_DIR="$HALOMERE_ROOT/build/bench"
+build "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DHALOMERE_TESTS=OFF -DHALOMERE_BENCHMARKS=ON
+[ -n "${DISPLAY:-}" ] || start_virtual_display
+bench="$BUILD_DIR/bench"
+work=$(mktemp -d)
+
+say "Wall time per tick (5 repetitions, medians)"
+"$bench/halomere_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    --benchmark_format=console 2>/dev/null | tee "$work/wall" | grep -E '_median' || fail "the benchmarks failed"
+median_us() { awk -v n="$1/real_time_median" '$1 == n { print $2 }' "$work/wall"; }
+scene_us=$(median_us SceneTick)
+bare_us=$(median_us BareTick)
+
+# All of llvmpipe's work on the calling thread, so that callgrind counts it inside the tick.
+ticks=100
+instructions_per_tick() {
+    LP_NUM_THREADS=0 valgrind --tool=callgrind --toggle-collect=countedTicks \
+        --callgrind-out-file="$work/callgrind.$1" "$bench/halomere_ticks" "$1" "$ticks" \
+        >/dev/null 2>&1 || fail "callgrind failed on the $1 ticks"
+    awk -v n="$ticks" '/^totals:/ { printf "%.0f\n", $2 / n }' "$work/callgrind.$1"
+}
+say "Instructions per tick under callgrind ($ticks ticks each)"
+scene_ir=$(instructions_per_tick scene)
+bare_ir=$(instructions_per_tick bare)
+
+peak_kib() {
+    /usr/bin/time -v "$bench/halomere_ticks" "$1" 2000 2>&1 >/dev/null |
+        awk -F': ' '/Maximum resident set size/ { print $2 }'
+}
+say "Peak resident memory over 2,000 ticks"
+scene_kib=$(peak_kib scene)
+bare_kib=$(peak_kib bare)
+
+say "Start-up: exec to first frame on screen (median of 9)"
+scene_ms=$("$bench/halomere_startup" "$BUILD_DIR/halomere" Halomere)
+bare_ms=$("$bench/halomere_startup" "$bench/halomere_bare" "Halomere baseline")
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.4f", a / b }'; }
+cat <<EOT
+
+                     program      baseline     program / baseline
+time per tick (us)   $scene_us      $bare_us      $(ratio "$scene_us" "$bare_us")
+frames per second    $(awk -v t="$scene_us" 'BEGIN { printf "%.0f", 1e6 / t }')          $(awk -v t="$bare_us" 'BEGIN { printf "%.0f", 1e6 / t }')
+instructions / tick  $scene_ir    $bare_ir    $(ratio "$scene_ir" "$bare_ir")
+peak memory (KiB)    $scene_kib        $bare_kib        $(ratio "$scene_kib" "$bare_kib")
+start-up (ms)        $scene_ms         $bare_ms         $(ratio "$scene_ms" "$bare_ms")
+
+Machine: $(nproc) cores, $(awk '/MemTotal/ { printf "%.0f GiB", $2 / 1048576 }' /proc/meminfo), $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), display $DISPLAY
+Callgrind profiles of the ticks: $work/callgrind.scene and $work/callgrind.bare (callgrind_annotate --inclusive=yes)
+EOT
