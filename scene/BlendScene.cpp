@@ -13,7 +13,8 @@
 
 namespace v = sceneValues;
 
-BlendScene::BlendScene() : rotating(true), offset(0.0f), step(v::initialStep) {}
+BlendScene::BlendScene()
+    : width(0), height(0), rotating(true), offset(0.0f), step(v::initialStep) {}
 
 void BlendScene::init() {
     glLightfv(GL_LIGHT0, GL_DIFFUSE, v::lightDiffuse);

@@ -21,13 +21,14 @@ public:
     // Escape ends the program; space switches the turning off or on; every key draws a frame.
     void keyboard(unsigned char key) override;
 
-private:
-    void turnView();
-
 protected:
+    // The scene's state, open to derived classes (tests observe it through one).
     int width;      // window width in pixels, from the latest reshape
     int height;     // window height in pixels, from the latest reshape
     bool rotating;  // whether each idle tick turns the view
     float offset;   // x position of the yellow sphere, in model units
     float step;     // signed change of offset per idle tick
+
+private:
+    void turnView();
 };
