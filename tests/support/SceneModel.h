@@ -28,8 +28,8 @@ struct SceneModel {
 
     // The colour expected at the centre of pixel (x, y), counted from the bottom left.
     Rgb expectedAt(int x, int y) const;
-    // How many sphere surfaces (red layers and the yellow front) the pixel's ray meets, so that
-    // probes can be chosen well inside a region rather than on a silhouette.
+    // Whether the ray through pixel (x, y) meets the yellow or the red sphere, so that probes
+    // can be chosen well inside a region rather than on a silhouette.
     bool meetsYellow(int x, int y) const;
     bool meetsRed(int x, int y) const;
 };
