@@ -61,9 +61,8 @@ public:
 void ShellDispatch(benchmark::State& state) {
     EmptyApp app;
     for (auto _ : state) {
-        GlutApp* live = GlutApp::instance;
-        benchmark::DoNotOptimize(live);
-        live->idle();
+        benchmark::ClobberMemory();  // read the pointer afresh each time, as a forwarder does
+        GlutApp::instance->idle();
     }
 }
 BENCHMARK(ShellDispatch);

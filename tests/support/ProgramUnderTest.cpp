@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -45,13 +46,21 @@ std::set<Window> windowsNamed(Display* display, const std::string& title) {
 
 }  // namespace
 
-ProgramUnderTest::ProgramUnderTest(const std::string& path, const std::string& title) {
+ProgramUnderTest::ProgramUnderTest(const std::string& path, const std::string& title,
+                                   const std::string& errorLog) {
     connection = XOpenDisplay(nullptr);
     if (!connection) throw std::runtime_error("cannot open the X display");
     // A window of the same title left by someone else is not ours: only a new one counts.
     const std::set<Window> before = windowsNamed(connection, title);
     char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
-    if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, environ) != 0) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!errorLog.empty())
+        posix_spawn_file_actions_addopen(&actions, 2, errorLog.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
         pid = -1;
         return;
     }

@@ -11,8 +11,10 @@
 
 class ProgramUnderTest {
 public:
-    // Starts the executable and waits until its window, titled title, is mapped.
-    ProgramUnderTest(const std::string& path, const std::string& title);
+    // Starts the executable and waits until its window, titled title, is mapped. The program's
+    // standard error goes to errorLog when one is named.
+    ProgramUnderTest(const std::string& path, const std::string& title,
+                     const std::string& errorLog = "");
     // Kills the program if it is still running.
     ~ProgramUnderTest();
     ProgramUnderTest(const ProgramUnderTest&) = delete;

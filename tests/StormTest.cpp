@@ -1,0 +1,127 @@
+// The built program under a storm of input sent from outside through the X server: every key
+// but Escape, mouse buttons 1 to 9 pressed, released and dragged inside and from outside the
+// window, and resizes to 1 x 1, far larger than the screen, and back. Afterwards it must still
+// run, have raised no GL error, draw the right picture and end with status 0 on Escape.
+// (A height of 0, which X cannot give a window, goes through the scene's reshape in-process in
+// the picture and soak tests.)
+#include <gtest/gtest.h>
+// clang-format off
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+#include <X11/extensions/XTest.h>
+// clang-format on
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "ProgramUnderTest.h"
+
+namespace {
+
+void pause(int milliseconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+class Storm {
+public:
+    explicit Storm(ProgramUnderTest& program)
+        : display(program.display()), window(program.windowId()) {}
+
+    // Pointer to (x, y) in window coordinates; negative or oversized values lie outside it.
+    void pointerAt(int x, int y) {
+        int rootX = 0, rootY = 0;
+        Window child;
+        XTranslateCoordinates(display, window, DefaultRootWindow(display), x, y, &rootX, &rootY,
+                              &child);
+        XTestFakeMotionEvent(display, DefaultScreen(display), rootX, rootY, CurrentTime);
+        XSync(display, False);
+    }
+    void button(unsigned int b, bool press) {
+        XTestFakeButtonEvent(display, b, press, CurrentTime);
+        XSync(display, False);
+    }
+    void drag(unsigned int b, int fromX, int fromY, int toX, int toY) {
+        pointerAt(fromX, fromY);
+        button(b, true);
+        for (int k = 1; k <= 8; ++k)
+            pointerAt(fromX + (toX - fromX) * k / 8, fromY + (toY - fromY) * k / 8);
+        button(b, false);
+    }
+    void everyKeyButEscape() {
+        int low = 0, high = 0;
+        XDisplayKeycodes(display, &low, &high);
+        const KeyCode escape = XKeysymToKeycode(display, XK_Escape);
+        pointerAt(200, 200);
+        for (int code = low; code <= high; ++code) {
+            if (code == escape) continue;
+            XTestFakeKeyEvent(display, code, True, CurrentTime);
+            XTestFakeKeyEvent(display, code, False, CurrentTime);
+            if (code % 16 == 0) XSync(display, False);
+        }
+        XSync(display, False);
+    }
+    void resize(int width, int height) {
+        XResizeWindow(display, window, width, height);
+        XSync(display, False);
+        pause(300);  // let it draw a few frames at this size
+    }
+
+private:
+    Display* display;
+    Window window;
+};
+
+std::string contents(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(Storm, NothingSentFromOutsideBreaksTheProgram) {
+    // Mesa reports every GL error it raises on standard error when MESA_DEBUG is set.
+    setenv("MESA_DEBUG", "1", 1);
+    const std::string errorLog = ::testing::TempDir() + "halomere-storm.err";
+    ProgramUnderTest program(HALOMERE_BINARY, "Halomere", errorLog);
+    ASSERT_TRUE(program.found());
+    Storm storm(program);
+
+    storm.everyKeyButEscape();
+    for (unsigned int b = 1; b <= 9; ++b) {
+        storm.pointerAt(100 + 10 * b, 150);
+        storm.button(b, true);
+        storm.button(b, false);
+        storm.drag(b, 50, 50, 350, 380);    // inside
+        storm.drag(b, -30, -30, 200, 200);  // from outside in
+        storm.drag(b, 200, 200, 600, 700);  // from inside out
+    }
+    storm.resize(1, 1);
+    storm.resize(3000, 2500);
+    storm.resize(1, 1);
+    storm.resize(400, 400);
+    pause(300);
+    ASSERT_FALSE(program.waitForExit(0.0).has_value()) << "the program died during the storm";
+
+    const Image image = program.capture();
+    ASSERT_EQ(image.width, 400);
+    for (const auto& corner : {std::pair{1, 1}, {398, 1}, {1, 398}, {398, 398}})
+        EXPECT_TRUE(pixelNear(corner.first, corner.second, {1, 1, 1},
+                              image.at(corner.first, corner.second), 1.0 / 255));
+    // The red sphere still fills a centred disc of its full size (radius 112 pixels here).
+    int uncovered = 0;
+    for (int y = 100; y < 300; ++y)
+        for (int x = 100; x < 300; ++x)
+            if (std::hypot(x - 199.5, y - 199.5) < 100 && image.at(x, y).b > 0.9) ++uncovered;
+    EXPECT_EQ(uncovered, 0) << "white inside the red disc: the picture did not come back";
+
+    storm.pointerAt(200, 200);
+    program.pressKey(XK_Escape);
+    EXPECT_EQ(program.waitForExit(2.0), std::optional<int>(0));
+    EXPECT_EQ(contents(errorLog), "") << "the program wrote to standard error (GL errors?)";
+}
+
+}  // namespace
