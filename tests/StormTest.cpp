@@ -18,6 +18,7 @@
 #include <sstream>
 #include <thread>
 
+#include "GlutHarness.h"
 #include "ProgramUnderTest.h"
 
 namespace {
@@ -26,24 +27,14 @@ void pause(int milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
+// Real input through the X server, with the window's own coordinates: negative or oversized
+// values lie outside it.
 class Storm {
 public:
-    explicit Storm(ProgramUnderTest& program)
-        : display(program.display()), window(program.windowId()) {}
+    explicit Storm(ProgramUnderTest& program) : window(program.windowId()) {}
 
-    // Pointer to (x, y) in window coordinates; negative or oversized values lie outside it.
-    void pointerAt(int x, int y) {
-        int rootX = 0, rootY = 0;
-        Window child;
-        XTranslateCoordinates(display, window, DefaultRootWindow(display), x, y, &rootX, &rootY,
-                              &child);
-        XTestFakeMotionEvent(display, DefaultScreen(display), rootX, rootY, CurrentTime);
-        XSync(display, False);
-    }
-    void button(unsigned int b, bool press) {
-        XTestFakeButtonEvent(display, b, press, CurrentTime);
-        XSync(display, False);
-    }
+    void pointerAt(int x, int y) { input.moveTo(window, x, y); }
+    void button(unsigned int b, bool press) { input.button(b, press); }
     void drag(unsigned int b, int fromX, int fromY, int toX, int toY) {
         pointerAt(fromX, fromY);
         button(b, true);
@@ -52,6 +43,7 @@ public:
         button(b, false);
     }
     void everyKeyButEscape() {
+        Display* display = input.display();
         int low = 0, high = 0;
         XDisplayKeycodes(display, &low, &high);
         const KeyCode escape = XKeysymToKeycode(display, XK_Escape);
@@ -65,13 +57,13 @@ public:
         XSync(display, False);
     }
     void resize(int width, int height) {
-        XResizeWindow(display, window, width, height);
-        XSync(display, False);
+        XResizeWindow(input.display(), window, width, height);
+        XSync(input.display(), False);
         pause(300);  // let it draw a few frames at this size
     }
 
 private:
-    Display* display;
+    XInput input;
     Window window;
 };
 
