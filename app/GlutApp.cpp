@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: MIT
 // GLUT-facing half of the shell: window creation and one tiny static forwarder per callback.
 // The forwarders only translate GLUT's arguments into the hooks' terms; they hold no state.
 #include "GlutApp.h"
 
-#include <GL/glut.h>
+#include "GlutHeaders.h"
 
 GlutApp* GlutApp::instance = nullptr;
 
@@ -28,12 +29,12 @@ void forwardKeyboard(unsigned char key, int, int) { GlutApp::instance->keyboard(
 void forwardIdle() { GlutApp::instance->idle(); }
 
 // GLUT must be initialised once per process before its first window. It is handed a command
-// line of the shell's own, so the program's arguments are never read as GLUT options.
-void initialiseGlutOnce() {
+// line of the shell's own, naming the program by the title of its first window, so that the
+// program's arguments are never read as GLUT options.
+void initialiseGlutOnce(const char* title) {
     static bool initialised = false;
     if (initialised) return;
-    static char programName[] = "halomere";
-    char* argv[] = {programName, nullptr};
+    char* argv[] = {const_cast<char*>(title), nullptr};
     int argc = 1;
     glutInit(&argc, argv);
     initialised = true;
@@ -46,7 +47,7 @@ GlutApp::GlutApp() { instance = this; }
 GlutApp::~GlutApp() { instance = nullptr; }
 
 void GlutApp::openWindow(const char* title, bool doubleBuffered, int width, int height) {
-    initialiseGlutOnce();
+    initialiseGlutOnce(title);
     // The depth buffer is asked for explicitly: a window system may otherwise hand out a visual
     // without one, and depth testing would then silently do nothing.
     glutInitDisplayMode((doubleBuffered ? GLUT_DOUBLE : GLUT_SINGLE) | GLUT_RGB | GLUT_DEPTH);

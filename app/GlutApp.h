@@ -1,6 +1,22 @@
+// SPDX-License-Identifier: MIT
 // The reusable shell of a windowed OpenGL program on GLUT: it opens one window, turns each GLUT
 // callback into a virtual hook of the one live application object and runs GLUT's main loop.
-// It knows nothing of any scene and makes no OpenGL calls; drawing belongs to the derived class.
+// It knows nothing of any application and makes no OpenGL calls; drawing belongs to the derived
+// class.
+//
+// Forwarded to the hooks:
+//   [x] display and reshape
+//   [x] key presses, as the 8-bit character typed
+//   [x] mouse button presses, left or other, with y counted upward from the bottom edge
+//   [x] drags (pointer motion with a button held), with y counted upward
+//   [x] idle: whenever GLUT has no events waiting
+// Not forwarded, and so never seen by an application:
+//   [ ] button releases and key releases (key-up)
+//   [ ] special keys: arrows, function keys, Home, End and the like
+//   [ ] passive motion (pointer motion with no button held)
+//   [ ] the mouse wheel (freeglut reports it as presses of buttons 4 and 5, which do reach
+//       mouse() as other buttons)
+//   [ ] window close: left to GLUT's default, which ends the process
 #pragma once
 
 class GlutApp {

@@ -1,7 +1,8 @@
-// Start-up time of a windowed program: from just before exec until the centre of a window with
-// the given title shows something other than the white it is cleared to, i.e. the first frame
-// is on screen. Runs the program several times and prints the median in milliseconds.
-// Usage: halomere_startup PROGRAM TITLE [RUNS]
+// SPDX-License-Identifier: MIT
+// Start-up time of a windowed program: from just before exec until the centre of the window with
+// the given title that the started process made shows something other than the white it is
+// cleared to, i.e. the first frame is on screen. Runs the program several times and prints the
+// median in milliseconds. Usage: halomere_startup PROGRAM TITLE [RUNS]
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <signal.h>
@@ -15,25 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "XWindows.h"
+
 extern char** environ;
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-Window findByName(Display* display, Window root, const std::string& title) {
-    Window parent, *children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(display, root, &root, &parent, &children, &count)) return 0;
-    Window found = 0;
-    for (unsigned int i = 0; i < count && !found; ++i) {
-        char* name = nullptr;
-        if (XFetchName(display, children[i], &name) && name && title == name) found = children[i];
-        if (name) XFree(name);
-    }
-    if (children) XFree(children);
-    return found;
-}
 
 // Whether the window's centre, read from the screen, is no longer white.
 bool firstFrameShown(Display* display, Window window) {
@@ -57,7 +46,7 @@ double oneRun(Display* display, const char* program, const std::string& title) {
     double ms = -1;
     Window window = 0;
     while (Clock::now() - start < std::chrono::seconds(20)) {
-        if (!window) window = findByName(display, DefaultRootWindow(display), title);
+        if (!window) window = findWindowOfProcess(display, pid, title);
         if (window && firstFrameShown(display, window)) {
             ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
             break;

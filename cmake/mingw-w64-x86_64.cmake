@@ -1,8 +1,10 @@
-# Cross-compiling for 64-bit Windows with Debian's mingw-w64 (POSIX threads flavour).
+# SPDX-License-Identifier: MIT
+# Cross-compiling for 64-bit Windows with Debian's mingw-w64. The win32 threads flavour: its C++
+# runtime needs no libwinpthread-1.dll beside the program (the program starts no threads).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
-set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
+set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-win32)
+set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-win32)
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
 set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

@@ -1,13 +1,13 @@
+// SPDX-License-Identifier: MIT
 // How the scene sets up OpenGL and draws a frame. The order inside display() is the lesson:
 // opaque geometry first with depth writes on, then translucent geometry blended over it with
 // depth writes off, so the red sphere is hidden where the yellow one is in front of it, tints it
 // where it is behind, and never blocks any of its own layers.
 #include "BlendScene.h"
 
-#include <GL/glut.h>
-
 #include <cstdlib>
 
+#include "GlutHeaders.h"
 #include "RigidRotation.h"
 #include "SceneValues.h"
 
@@ -56,29 +56,44 @@ void BlendScene::reshape(int w, int h) {
 }
 
 void BlendScene::display() {
-    // Depth writes go back on first: the last frame ended with them off, and glClear obeys the
-    // depth write mask, so the depth buffer would otherwise never be cleared.
+    beginOpaquePass();
+    clearFrame();
+    drawOpaqueSphere();
+    beginTranslucentPass();
+    drawTranslucentSphere();
+    swapBuffers();
+}
+
+// Depth writes go back on first: the last frame ended with them off, and glClear obeys the depth
+// write mask, so the depth buffer would otherwise never be cleared.
+void BlendScene::beginOpaquePass() {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
 
-    // Opaque pass. The translation is made in the turned frame, so the sphere slides along the
-    // scene's own x axis; the push and pop keep the turn in the modelview matrix intact.
+void BlendScene::clearFrame() { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
+
+// The translation is made in the turned frame, so the sphere slides along the scene's own x axis;
+// the push and pop keep the turn in the modelview matrix intact.
+void BlendScene::drawOpaqueSphere() {
     glColor4fv(v::yellow);
     glPushMatrix();
     glTranslatef(offset, 0.0f, 0.0f);
     glutSolidSphere(v::yellowRadius, v::sphereSlices, v::sphereStacks);
     glPopMatrix();
+}
 
-    // Translucent pass: still depth-tested, so what lies behind the yellow sphere is hidden, but
-    // without depth writes, so no red layer can hide another red layer.
+// Still depth-tested, so what lies behind the yellow sphere is hidden, but without depth writes,
+// so no red layer can hide another red layer.
+void BlendScene::beginTranslucentPass() {
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
+}
+
+void BlendScene::drawTranslucentSphere() {
     glColor4fv(v::red);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glutSolidSphere(v::redRadius, v::sphereSlices, v::sphereStacks);
-
-    swapBuffers();
 }
 
 void BlendScene::idle() {

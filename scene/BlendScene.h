@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The blended-spheres scene: a lit, opaque yellow sphere seen through a larger red sphere that is
 // 40 % opaque, on white. It sets up and draws with OpenGL; window and events are the shell's.
 #pragma once
@@ -22,6 +23,20 @@ public:
     void keyboard(unsigned char key) override;
 
 protected:
+    // The steps of a frame, which display() takes in this order: beginOpaquePass(), clearFrame(),
+    // drawOpaqueSphere(), beginTranslucentPass(), drawTranslucentSphere(), swapBuffers(). The
+    // passes' state changes are virtual so that the gallery of mistakes can change one.
+    // Depth writes on and blending off.
+    virtual void beginOpaquePass();
+    // Clears colour and depth (the clear obeys the depth write mask set just before).
+    void clearFrame();
+    // The yellow sphere, at offset along the scene's x axis.
+    void drawOpaqueSphere();
+    // Blending on and depth writes off; the depth test stays on.
+    virtual void beginTranslucentPass();
+    // The red sphere, blended over what is there.
+    void drawTranslucentSphere();
+
     // The scene's state, open to derived classes (tests observe it through one).
     int width;      // window width in pixels, from the latest reshape
     int height;     // window height in pixels, from the latest reshape

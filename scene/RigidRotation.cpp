@@ -1,8 +1,8 @@
 #include "RigidRotation.h"
 
-#include <GL/gl.h>
-
 #include <cmath>
+
+#include "GlutHeaders.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 # Measures what a frame costs, the program against the same frame issued as bare GL, GLU and GLUT
 # calls: wall time per idle tick (noisy on shared machines), instructions per tick under callgrind
 # (repeatable), peak memory over 2,000 ticks and the time from exec to the first frame on screen.
-# Runs on a private virtual X display when there is no screen. Takes about two minutes.
+# Runs on a private virtual X display of its own, never on the screen. Takes about two minutes.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" libbenchmark-dev libx11-dev valgrind time
+ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" libbenchmark-dev libx11-dev libxres-dev valgrind time
 BUILD_DIR="$HALOMERE_ROOT/build/bench"
 build "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DHALOMERE_TESTS=OFF -DHALOMERE_BENCHMARKS=ON
-[ -n "${DISPLAY:-}" ] || start_virtual_display
+start_virtual_display
 bench="$BUILD_DIR/bench"
 work=$(mktemp -d)
 

@@ -1,5 +1,6 @@
-# Shared by run.sh and test.sh: messages, installing what is missing with apt-get, building with
-# CMake, and a private virtual X display for machines that have no screen. Sourced, not run.
+# SPDX-License-Identifier: MIT
+# Shared by the scripts: messages, installing what is missing with apt-get, building with CMake,
+# and private virtual X displays for tests and for machines that have no screen. Sourced, not run.
 
 HALOMERE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
@@ -11,10 +12,25 @@ fail() {
 
 # Everything needed to build and run the program.
 BUILD_PACKAGES=(g++ make cmake freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri)
-# A virtual X server, and the tools the run command uses to show and end the program there.
-DISPLAY_PACKAGES=(xvfb xdotool x11-apps netpbm)
-# The test framework and the X libraries through which tests send real input.
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libx11-dev libxtst-dev)
+# A virtual X server, the tools that mark it as the scripts' own, and the tools the run command
+# uses to show and end the program there.
+DISPLAY_PACKAGES=(xvfb x11-utils x11-xserver-utils xdotool x11-apps netpbm)
+# The test framework, the X libraries through which tests send real input and find windows, and
+# the Vulkan software renderer under which the suite also runs (through Mesa's zink).
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libx11-dev libxtst-dev libxi-dev
+    libxres-dev mesa-vulkan-drivers)
+
+# Runs a command as root: directly when the script is root, else through sudo when sudo can
+# ask (a terminal) or need not ask. Fails, naming what could not be done, otherwise.
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    elif command -v sudo >/dev/null 2>&1 && { sudo -n true 2>/dev/null || [ -t 0 ]; }; then
+        sudo "$@"
+    else
+        return 126
+    fi
+}
 
 # Installs the named Debian packages that are not installed yet; with all of them present it
 # does nothing. Without apt-get, or without root, sudo or a terminal to ask for a password,
@@ -31,17 +47,10 @@ ensure_packages() {
     fi
     local by_hand="install these packages by hand: sudo apt-get install ${missing[*]}"
     command -v apt-get >/dev/null 2>&1 || fail "apt-get was not found; $by_hand"
-    local sudo=()
-    if [ "$(id -u)" -ne 0 ]; then
-        if command -v sudo >/dev/null 2>&1 && { sudo -n true 2>/dev/null || [ -t 0 ]; }; then
-            sudo=(sudo)
-        else
-            fail "installing needs root or sudo; $by_hand"
-        fi
-    fi
+    as_root true || fail "installing needs root or sudo; $by_hand"
     say "Installing: ${missing[*]}"
-    "${sudo[@]}" apt-get update -qq || fail "apt-get update failed; $by_hand"
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+    as_root apt-get update -qq || fail "apt-get update failed; $by_hand"
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
         "${missing[@]}" >/dev/null || fail "apt-get install failed; $by_hand"
 }
 
@@ -57,21 +66,39 @@ build() {
     }
 }
 
-# Starts a private virtual X server, points DISPLAY at it, and stops it when the script exits.
+VIRTUAL_DISPLAY_PIDS=()
+stop_virtual_displays() {
+    local pid
+    for pid in "${VIRTUAL_DISPLAY_PIDS[@]}"; do kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; done
+    VIRTUAL_DISPLAY_PIDS=()
+}
+
+# Starts a private virtual X server with a screen of the given colour depth (24 bits when none is
+# given) and points DISPLAY at it. The server is marked as this script's own: a property on its
+# root window holds a token that is also exported as HALOMERE_TEST_DISPLAY, and the tests that
+# open windows or send input refuse any display that does not carry it. Key repeat is off, so a
+# key a test holds down is pressed once. Every server started so is stopped when the script exits.
 start_virtual_display() {
-    local number_file
+    local depth=${1:-24} number_file pid
     number_file=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number_file" 2>/dev/null &
-    VIRTUAL_DISPLAY_PID=$!
-    trap 'kill "$VIRTUAL_DISPLAY_PID" 2>/dev/null; wait "$VIRTUAL_DISPLAY_PID" 2>/dev/null' EXIT
+    # -noreset keeps the mark and the settings when the last client disconnects.
+    Xvfb -displayfd 3 -screen 0 "1280x1024x$depth" -nolisten tcp -noreset 3>"$number_file" \
+        2>/dev/null &
+    pid=$!
+    VIRTUAL_DISPLAY_PIDS+=("$pid")
+    trap stop_virtual_displays EXIT
     local waited=0
     while [ ! -s "$number_file" ]; do
-        kill -0 "$VIRTUAL_DISPLAY_PID" 2>/dev/null || fail "the virtual X server (Xvfb) did not start"
+        kill -0 "$pid" 2>/dev/null || fail "the virtual X server (Xvfb) did not start"
         [ $waited -lt 100 ] || fail "the virtual X server (Xvfb) did not start within 10 s"
         sleep 0.1
         waited=$((waited + 1))
     done
     export DISPLAY=":$(head -n 1 "$number_file")"
     rm -f "$number_file"
-    say "Started a virtual X display at $DISPLAY"
+    export HALOMERE_TEST_DISPLAY="halomere-$$-${DISPLAY#:}-$RANDOM$RANDOM"
+    xprop -root -f _HALOMERE_TEST_DISPLAY 8s -set _HALOMERE_TEST_DISPLAY "$HALOMERE_TEST_DISPLAY" ||
+        fail "could not mark the virtual display $DISPLAY"
+    xset r off || fail "could not switch key repeat off on $DISPLAY"
+    say "Started a virtual X display at $DISPLAY ($depth-bit colour)"
 }

@@ -10,7 +10,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" valgrind
 BUILD_DIR="$HALOMERE_ROOT/build/memcheck"
 build "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHALOMERE_TESTS=OFF -DHALOMERE_BENCHMARKS=OFF
-[ -n "${DISPLAY:-}" ] || start_virtual_display
+start_virtual_display
 log="$BUILD_DIR/memcheck.log"
 run_seconds=${MEMCHECK_SECONDS:-30}
 

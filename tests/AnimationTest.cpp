@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The animation and the keys, run through the scene's own idle() and keyboard() in a real GL
 // context: the yellow sphere's path, the turn in the modelview matrix, what each key does, and
 // that the turn stays a rigid rotation however many ticks accumulate.
@@ -14,8 +15,6 @@
 #include "SceneWindow.h"
 
 namespace {
-
-using Matrix = std::array<float, 16>;
 
 Matrix modelview() { return SceneWindow::matrix(GL_MODELVIEW_MATRIX); }
 
@@ -46,19 +45,6 @@ protected:
 
     CountingScene scene;
 };
-
-// Largest deviation from orthonormality of the rotation part: axis lengths from 1 and dot
-// products from 0.
-double rigidityError(const Matrix& m) {
-    double worst = 0;
-    for (int a = 0; a < 3; ++a)
-        for (int b = a; b < 3; ++b) {
-            double d = 0;
-            for (int k = 0; k < 3; ++k) d += double(m[4 * a + k]) * m[4 * b + k];
-            worst = std::max(worst, std::fabs(d - (a == b ? 1.0 : 0.0)));
-        }
-    return worst;
-}
 
 TEST_F(Animation, TheSphereSlidesBetweenTheBoundsAndReversesOnARefusedTick) {
     scene.draw = false;
@@ -154,9 +140,8 @@ TEST_F(Animation, ADriftedMatrixIsRigidAgainAfterOneTick) {
         Matrix bent = modelview();
         for (int k = 0; k < 3; ++k) bent[4 * axis + k] *= 0.9f;
         glLoadMatrixf(bent.data());
-        scene.idle();
+        const Image image = presentAndCapture([&] { scene.idle(); });
         EXPECT_LT(rigidityError(modelview()), 1e-6);
-        const Image image = capturePresentedFrame();
         auto extent = [&](int dx, int dy) {
             int n = 0;
             for (int k = -150; k <= 150; ++k) n += image.at(200 + k * dx, 200 + k * dy).b < 0.9;
@@ -170,7 +155,7 @@ TEST_F(Animation, WithTurningOffTheSphereStillSlidesAndTheViewHoldsStill) {
     scene.draw = false;
     const int start = scene.frames;
     ticks(10);
-    scene.keyboard(' ');
+    scene.keyboard(spaceKey);
     EXPECT_FALSE(scene.rotating);
     EXPECT_EQ(scene.frames, start + 11) << "the key press drew a frame at once";
     const Matrix held = modelview();
@@ -179,7 +164,7 @@ TEST_F(Animation, WithTurningOffTheSphereStillSlidesAndTheViewHoldsStill) {
     EXPECT_EQ(modelview(), held);
     EXPECT_NEAR(scene.offset - before, 50 * 0.005f, 1e-5);
 
-    scene.keyboard(' ');
+    scene.keyboard(spaceKey);
     EXPECT_TRUE(scene.rotating) << "two presses restore the turning";
     EXPECT_EQ(scene.frames, start + 62);
     ticks(1);
@@ -189,14 +174,14 @@ TEST_F(Animation, WithTurningOffTheSphereStillSlidesAndTheViewHoldsStill) {
 TEST_F(Animation, EveryKeyButEscapeDrawsAndOnlySpaceTogglesTheTurning) {
     scene.draw = false;
     for (int key = 0; key < 256; ++key) {
-        if (key == 27) continue;
+        if (key == escapeKey) continue;
         const int frames = scene.frames;
         const bool rotating = scene.rotating;
         const float offset = scene.offset, step = scene.step;
         const Matrix view = modelview();
         scene.keyboard(static_cast<unsigned char>(key));
         EXPECT_EQ(scene.frames, frames + 1) << "key " << key;
-        EXPECT_EQ(scene.rotating, key == 32 ? !rotating : rotating) << "key " << key;
+        EXPECT_EQ(scene.rotating, key == spaceKey ? !rotating : rotating) << "key " << key;
         EXPECT_EQ(scene.offset, offset) << "key " << key;
         EXPECT_EQ(scene.step, step) << "key " << key;
         EXPECT_EQ(modelview(), view) << "key " << key;
@@ -214,7 +199,7 @@ TEST(AnimationDeathTest, EscapeEndsTheProgramWithStatusZeroAndDrawsNothing) {
     EXPECT_EXIT(
         {
             LoudScene scene;
-            scene.keyboard(27);
+            scene.keyboard(escapeKey);
             std::fputs("still running\n", stderr);
         },
         ::testing::ExitedWithCode(0), ::testing::Not(::testing::HasSubstr("frame drawn")));
@@ -223,7 +208,7 @@ TEST(AnimationDeathTest, EscapeEndsTheProgramWithStatusZeroAndDrawsNothing) {
 TEST_F(Animation, AResizeInTheMiddleKeepsTheWholeAnimationState) {
     scene.draw = false;
     ticks(300);
-    scene.keyboard(' ');
+    scene.keyboard(spaceKey);
     ticks(7);
     const float offset = scene.offset, step = scene.step;
     const Matrix view = modelview();

@@ -1,14 +1,17 @@
+// SPDX-License-Identifier: MIT
 // The shell, on the real freeglut and a real X server: which hook each event reaches, with which
 // arguments, and in which order. Input is sent through the X server, not by calling forwarders.
 #include <GL/freeglut.h>
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "GlutApp.h"
 #include "GlutHarness.h"
+#include "XInput.h"
 
 namespace {
 
@@ -70,19 +73,25 @@ protected:
         ASSERT_TRUE(pumpUntil([&] { return app.has("reshape 400x400"); }))
             << "no reshape arrived; recorded so far: " << app.calls.size() << " calls";
         window = currentXWindow();
+        input.moveTo(window, 200, 200);  // with no window manager, keys go where the pointer is
     }
     void TearDown() override { destroyCurrentWindow(); }
 
-    // Moves the pointer to (x, y) in X's terms (y down from the top row) and lets GLUT catch up.
-    void pointerAt(int x, int y) {
-        input.moveTo(window, x, y);
-        pumpFor(0.05);
+    // Everything the hooks were called with since the last look, up to a marker: a key typed
+    // now, after whatever the test sent. X delivers a client's events in order, so once the
+    // marker has arrived, everything sent before it has arrived too, however slow the machine.
+    std::vector<std::string> settle() {
+        input.type(XK_z);
+        if (!pumpUntil([&] { return app.has("key z"); })) return {"(the marker key never came)"};
+        std::vector<std::string> calls = app.take();
+        calls.erase(std::find(calls.begin(), calls.end(), "key z"), calls.end());
+        return calls;
     }
-    // Waits until the given call is recorded, then returns everything recorded.
-    std::vector<std::string> awaitCall(const std::string& call) {
-        pumpUntil([&] { return app.has(call); });
-        pumpFor(0.05);
-        return app.take();
+    // Moves the pointer to (x, y) in X's terms (y down from the top row) and returns what that
+    // caused.
+    std::vector<std::string> pointerAt(int x, int y) {
+        input.moveTo(window, x, y);
+        return settle();
     }
 
     RecordingApp app;
@@ -91,13 +100,11 @@ protected:
 };
 
 TEST_F(GlutAppWindow, InitRunsOnceBeforeTheFirstReshape) {
-    pumpFor(0.2);
-    ASSERT_GE(app.calls.size(), 2u);
-    EXPECT_EQ(app.calls[0], "init");
-    EXPECT_EQ(app.calls[1], "reshape 400x400");
-    int inits = 0;
-    for (const auto& c : app.calls) inits += c == "init";
-    EXPECT_EQ(inits, 1);
+    const std::vector<std::string> calls = settle();
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[0], "init");
+    EXPECT_EQ(calls[1], "reshape 400x400");
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "init"), 1);
 }
 
 TEST_F(GlutAppWindow, WindowIsDoubleBufferedWithADepthBuffer) {
@@ -123,55 +130,58 @@ TEST_F(GlutAppWindow, PressesReachMouseWithYCountedUpwardAndReleasesDoNot) {
         {3, 30, 0, "mouse other 30,400"},    {3, 30, 399, "mouse other 30,1"},
         {1, 200, 150, "mouse left 200,250"},
     };
+    settle();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
-        pointerAt(c.x, c.glutY);
-        app.take();
+        EXPECT_EQ(pointerAt(c.x, c.glutY), std::vector<std::string>{})
+            << "moving with no button held reaches no hook";
         input.button(c.button, true);
         input.button(c.button, false);
-        EXPECT_EQ(awaitCall(c.expected), std::vector<std::string>{c.expected});
+        EXPECT_EQ(settle(), std::vector<std::string>{c.expected});
     }
 }
 
 TEST_F(GlutAppWindow, DragsReachMotionWithYCountedUpward) {
     pointerAt(50, 100);
     input.button(1, true);
-    pumpFor(0.05);
-    app.take();
-    input.moveTo(window, 60, 0);
-    EXPECT_EQ(awaitCall("motion 60,400"), std::vector<std::string>{"motion 60,400"});
-    input.moveTo(window, 70, 399);
-    EXPECT_EQ(awaitCall("motion 70,1"), std::vector<std::string>{"motion 70,1"});
+    settle();
+    EXPECT_EQ(pointerAt(60, 0), std::vector<std::string>{"motion 60,400"});
+    EXPECT_EQ(pointerAt(70, 399), std::vector<std::string>{"motion 70,1"});
     input.button(1, false);
-    pumpFor(0.05);
-    EXPECT_TRUE(app.take().empty()) << "a release reaches no hook";
+    EXPECT_EQ(settle(), std::vector<std::string>{}) << "a release reaches no hook";
 }
 
 TEST_F(GlutAppWindow, HeightIsReadAfreshAfterAResize) {
     glutReshapeWindow(300, 200);
     ASSERT_TRUE(pumpUntil([&] { return app.has("reshape 300x200"); }));
-    app.take();
     pointerAt(5, 0);
     input.button(1, true);
     input.button(1, false);
-    EXPECT_EQ(awaitCall("mouse left 5,200"), std::vector<std::string>{"mouse left 5,200"});
+    EXPECT_EQ(settle(), std::vector<std::string>{"mouse left 5,200"});
     pointerAt(5, 199);
     input.button(1, true);
-    EXPECT_EQ(awaitCall("mouse left 5,1"), std::vector<std::string>{"mouse left 5,1"});
-    input.moveTo(window, 6, 0);
-    EXPECT_EQ(awaitCall("motion 6,200"), std::vector<std::string>{"motion 6,200"});
+    EXPECT_EQ(settle(), std::vector<std::string>{"mouse left 5,1"});
+    EXPECT_EQ(pointerAt(6, 0), std::vector<std::string>{"motion 6,200"});
     input.button(1, false);
 }
 
 TEST_F(GlutAppWindow, KeysPassTheirCharacter) {
-    pointerAt(100, 100);  // with no window manager, keys go to the window under the pointer
-    app.take();
+    settle();
     input.type(XK_a);
-    EXPECT_EQ(awaitCall("key a"), std::vector<std::string>{"key a"});
+    EXPECT_EQ(settle(), std::vector<std::string>{"key a"});
     input.type(XK_a, true);
-    EXPECT_EQ(awaitCall("key A"), std::vector<std::string>{"key A"});
+    EXPECT_EQ(settle(), std::vector<std::string>{"key A"});
     input.type(XK_space);
-    EXPECT_EQ(awaitCall("key  "), std::vector<std::string>{"key  "});
+    EXPECT_EQ(settle(), std::vector<std::string>{"key  "});
+}
+
+// A key acts when it goes down: held down, it has reached the hook before it is let go.
+TEST_F(GlutAppWindow, AKeyArrivesWhenPressedNotWhenReleased) {
+    settle();
+    input.key(XK_b, true);
+    EXPECT_TRUE(pumpUntil([&] { return app.has("key b"); })) << "nothing while the key is down";
+    input.key(XK_b, false);
+    EXPECT_EQ(settle(), std::vector<std::string>{"key b"}) << "the release adds nothing";
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: MIT
 // The built program, started as a user starts it, on a real X server: its window as the window
-// system sees it, and how it ends.
-// The test framework comes before Xlib, whose macros (None, Bool) clash with its names.
+// system sees it, its picture, its keys and how it ends. Everything waits for what the program
+// does (frames, positions), never for a length of time; time limits only guard against a hang.
+// HALOMERE_PROGRAM names another build of the program to test, such as the Windows one under wine.
 #include <gtest/gtest.h>
 // clang-format off
 #include <GL/glx.h>
@@ -10,24 +12,114 @@
 
 #include <chrono>
 #include <cmath>
-#include <thread>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "ProgramUnderTest.h"
+#include "SceneModel.h"
+#include "TemporaryFolder.h"
 
 namespace {
 
-TEST(Program, OpensA400By400DoubleBufferedWindowWithDepthTitledHalomere) {
-    ProgramUnderTest program(HALOMERE_BINARY, "Halomere");
-    ASSERT_TRUE(program.found()) << "no window titled \"Halomere\" appeared";
-    Display* display = program.display();
+using Clock = std::chrono::steady_clock;
+constexpr double guardSeconds = 60;
 
+std::vector<std::string> programCommand() {
+    const char* other = std::getenv("HALOMERE_PROGRAM");
+    return ProgramUnderTest::commandFor(other && *other ? other : HALOMERE_BINARY);
+}
+
+struct Point {
+    double x, y;
+};
+
+double distanceBetween(const Point& a, const Point& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// Yellow, plain or tinted by red: no blue, some green. White and red over white have as much
+// blue as green.
+bool yellowish(const Rgb& c) { return c.b < 0.05 && c.g > 0.05; }
+
+// Where the yellow sphere is seen: the centre of its pixels; nothing before the first frame.
+std::optional<Point> yellowCentre(const Image& image) {
+    double sx = 0, sy = 0, n = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (yellowish(image.at(x, y))) sx += x, sy += y, n += 1;
+    if (n == 0) return std::nullopt;
+    return Point{sx / n, sy / n};
+}
+
+Point windowCentre(const Image& image) {
+    return {(image.width - 1) / 2.0, (image.height - 1) / 2.0};
+}
+
+// How far apart, in degrees, the directions from the window's centre to the sphere's positions
+// are, taken as lines (0 to 90). A point sliding along a line through the scene's origin stays on
+// one line through the window's centre, however that line is turned. Positions too near the
+// centre to give a direction are left out.
+double spreadOfDirections(const std::vector<Point>& points, const Point& centre) {
+    std::vector<double> angles;
+    for (const Point& p : points)
+        if (distanceBetween(p, centre) > 40)
+            angles.push_back(std::atan2(p.y - centre.y, p.x - centre.x) * 180 / M_PI);
+    double worst = 0;
+    for (double a : angles)
+        for (double b : angles) {
+            const double d = std::fmod(std::fabs(a - b), 180.0);
+            worst = std::max(worst, std::min(d, 180.0 - d));
+        }
+    return worst;
+}
+
+// The largest distance between any two of the positions.
+double span(const std::vector<Point>& points) {
+    double widest = 0;
+    for (const Point& a : points)
+        for (const Point& b : points) widest = std::max(widest, distanceBetween(a, b));
+    return widest;
+}
+
+// Records where the sphere is seen, frame after frame, until enough(positions) holds; says
+// whether it did before the guard ran out.
+bool watchUntil(ProgramUnderTest& program, std::vector<Point>& positions,
+                const std::function<bool(const std::vector<Point>&)>& enough) {
+    const auto deadline = Clock::now() + std::chrono::duration<double>(guardSeconds);
+    while (Clock::now() < deadline) {
+        if (const auto seen = yellowCentre(program.capture())) {
+            positions.push_back(*seen);
+            if (enough(positions)) return true;
+        }
+    }
+    return false;
+}
+
+// Waits until the sphere has moved by the given number of pixels: the program has drawn a
+// number of frames since.
+bool waitForMotion(ProgramUnderTest& program, double pixels) {
+    std::vector<Point> positions;
+    return watchUntil(program, positions, [&](const std::vector<Point>& p) {
+        return distanceBetween(p.front(), p.back()) >= pixels;
+    });
+}
+
+TEST(Program, OpensA400By400WindowTitledHalomere) {
+    ProgramUnderTest program(programCommand(), "Halomere");
+    ASSERT_TRUE(program.found()) << "no window titled \"Halomere\" appeared";
     XWindowAttributes attributes;
-    XGetWindowAttributes(display, program.windowId(), &attributes);
+    XGetWindowAttributes(program.display(), program.windowId(), &attributes);
     EXPECT_EQ(attributes.width, 400);
     EXPECT_EQ(attributes.height, 400);
+}
 
-    // The window's visual, as GLX describes it.
+TEST(Program, ItsVisualIsDoubleBufferedRgbaWithDepth) {
+    ProgramUnderTest program(programCommand(), "Halomere");
+    ASSERT_TRUE(program.found());
+    Display* display = program.display();
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, program.windowId(), &attributes);
     XVisualInfo wanted;
     wanted.visualid = XVisualIDFromVisual(attributes.visual);
     int count = 0;
@@ -43,82 +135,112 @@ TEST(Program, OpensA400By400DoubleBufferedWindowWithDepthTitledHalomere) {
     EXPECT_GE(depthBits, 16);
 }
 
+// What every frame shows, however far the view has turned and wherever the yellow sphere is:
+// white corners, the red disc (112 pixels in radius) centred and whole, nothing red outside it,
+// and a lit, shaded yellow sphere. Some frame also shows the yellow sphere tinted where the red
+// sphere lies in front of it (not every one: the sphere's path can carry it in front of the red).
+TEST(Program, ThePictureIsTheScene) {
+    ProgramUnderTest program(programCommand(), "Halomere");
+    ASSERT_TRUE(program.found());
+    const double tolerance = pictureTolerance(program.channelBits(), 3);
+    const Rgb white{1, 1, 1};
+    int frames = 0;
+    bool tinted = false;
+    std::vector<Point> positions;
+    watchUntil(program, positions, [&](const std::vector<Point>&) {
+        const Image image = program.capture();
+        const Point centre = windowCentre(image);
+        SCOPED_TRACE("frame " + std::to_string(frames));
+        for (const auto& [x, y] : {std::pair{1, 1}, {398, 1}, {1, 398}, {398, 398}})
+            EXPECT_TRUE(pixelNear("corner", x, y, white, image.at(x, y), tolerance));
+        double darkest = 1, brightest = 0;
+        int wrong = 0;
+        for (int y = 0; y < image.height; y += 2)
+            for (int x = 0; x < image.width; x += 2) {
+                const Rgb c = image.at(x, y);
+                const double r = distanceBetween({double(x), double(y)}, centre);
+                const bool redOverWhite = std::fabs(c.g - c.b) <= tolerance && c.r > c.g + 0.1;
+                const bool plainYellow = yellowish(c) && std::fabs(c.r - c.g) <= tolerance;
+                const bool isWhite = distance(c, white) <= tolerance;
+                if (yellowish(c)) {
+                    darkest = std::min(darkest, c.g);
+                    brightest = std::max(brightest, c.g);
+                    if (r < 100 && c.r - c.g > 0.1) tinted = true;
+                }
+                if (r < 100 && !(yellowish(c) || redOverWhite)) ++wrong;  // inside the disc
+                if (r > 125 && !(isWhite || plainYellow)) ++wrong;        // outside it
+            }
+        EXPECT_EQ(wrong, 0) << "pixels that are neither the red disc, the yellow sphere nor white";
+        EXPECT_GT(brightest - darkest, 0.3) << "the yellow sphere is not shaded by the light";
+        ++frames;
+        return frames >= 5 && tinted;
+    });
+    EXPECT_TRUE(tinted) << "no frame showed the yellow sphere tinted by the red one";
+    program.pressKey(XK_Escape);
+    EXPECT_EQ(program.waitForExit(guardSeconds), std::optional<int>(0));
+}
+
+// GLUT ends the program with status 0 when its window is closed. A driver that shows frames after
+// their swap (zink) may still be showing one in the window GLUT has just destroyed; X then reports
+// BadDrawable for that image and its default handler ends the process with status 1 instead. That
+// race between GLUT and the driver is the one other ending allowed, and only with X's report.
 TEST(Program, ClosingTheWindowEndsIt) {
-    ProgramUnderTest program(HALOMERE_BINARY, "Halomere");
+    const std::string errorLog = ownTemporaryFolder() + "stderr";
+    ProgramUnderTest program(programCommand(), "Halomere", errorLog);
     ASSERT_TRUE(program.found());
     program.requestClose();
-    const auto status = program.waitForExit(5.0);
-    ASSERT_TRUE(status.has_value()) << "still running 5 s after the close request";
+    const auto status = program.waitForExit(guardSeconds);
+    ASSERT_TRUE(status.has_value()) << "still running after the close request";
+    std::printf("Closing the window ended the program with status %d.\n", *status);
+    const std::string said = contentsOf(errorLog);
+    const bool imageIntoTheClosedWindow = said.find("BadDrawable") != std::string::npos &&
+                                          said.find("X_PutImage") != std::string::npos;
+    if (*status != 0 && imageIntoTheClosedWindow) return;
+    EXPECT_EQ(*status, 0) << said;
+}
+
+// Escape acts when it goes down: held down, it has ended the program before it is let go.
+TEST(Program, AHeldEscapeEndsItWithStatusZeroBeforeTheKeyIsLetGo) {
+    ProgramUnderTest program(programCommand(), "Halomere");
+    ASSERT_TRUE(program.found());
+    ASSERT_TRUE(waitForMotion(program, 10)) << "the sphere does not move";
+    program.holdKey(XK_Escape);
+    const auto status = program.waitForExit(guardSeconds);
+    program.releaseKey(XK_Escape);
+    ASSERT_TRUE(status.has_value()) << "still running with Escape held down";
     EXPECT_EQ(*status, 0);
 }
 
-TEST(Program, EscapeEndsItWithStatusZeroWithinASecond) {
-    ProgramUnderTest program(HALOMERE_BINARY, "Halomere");
+// While the view turns, the sphere's direction from the centre changes; with space held down the
+// turning has stopped, before the key is let go, and the sphere slides along one fixed line.
+TEST(Program, HoldingSpaceStopsTheTurningBeforeTheKeyIsLetGo) {
+    ProgramUnderTest program(programCommand(), "Halomere");
     ASSERT_TRUE(program.found());
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // let it animate for a while
+    const Point centre = windowCentre(program.capture());
+
+    // Turning: watch until the directions have spread, and until the sphere is far from the
+    // centre, so that the line it will be held on lies well across the screen.
+    std::vector<Point> turning;
+    const bool turned = watchUntil(program, turning, [&](const std::vector<Point>& p) {
+        return spreadOfDirections(p, centre) > 15 && distanceBetween(p.back(), centre) > 110;
+    });
+    EXPECT_TRUE(turned) << "with the turning on the sphere's line should turn: spread "
+                        << spreadOfDirections(turning, centre) << " degrees";
+
+    program.holdKey(XK_space);
+    // Some frames after the press, so that the frames before it are not counted.
+    ASSERT_TRUE(waitForMotion(program, 6));
+    std::vector<Point> held;
+    ASSERT_TRUE(watchUntil(program, held, [](const std::vector<Point>& p) {
+        return span(p) > 100;
+    })) << "the sphere stopped sliding";
+    // Measured: 1 to 2 degrees (the centroid of the shaded disc is not exactly the sphere's
+    // centre) against 40 or more while turning.
+    EXPECT_LT(spreadOfDirections(held, centre), 4.0)
+        << "with space held the sphere leaves its line";
+    program.releaseKey(XK_space);
     program.pressKey(XK_Escape);
-    const auto status = program.waitForExit(1.0);
-    ASSERT_TRUE(status.has_value()) << "still running 1 s after Escape";
-    EXPECT_EQ(*status, 0);
-}
-
-struct Point {
-    double x, y;
-};
-
-// Where the yellow sphere is seen: the centre of the pixels whose colour is yellow, plain or
-// tinted by red (no blue, some green), as against white and red over white (as much blue as green).
-Point yellowCentre(const Image& image) {
-    double sx = 0, sy = 0, n = 0;
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) {
-            const Rgb c = image.at(x, y);
-            if (c.b < 0.05 && c.g > 0.05) sx += x, sy += y, n += 1;
-        }
-    return {sx / n, sy / n};
-}
-
-// How far apart, in degrees, the directions from the window's centre to the sphere's positions
-// are, taken as lines (0 to 90). A point sliding along a line through the scene's origin stays on
-// one line through the window's centre, however that line is turned. Positions too near the
-// centre to give a direction are left out.
-double spreadOfDirections(const std::vector<Point>& points) {
-    std::vector<double> angles;
-    for (const Point& p : points) {
-        const double dx = p.x - 199.5, dy = p.y - 199.5;
-        if (std::hypot(dx, dy) > 40) angles.push_back(std::atan2(dy, dx) * 180 / M_PI);
-    }
-    double worst = 0;
-    for (double a : angles)
-        for (double b : angles) {
-            const double d = std::fmod(std::fabs(a - b), 180.0);
-            worst = std::max(worst, std::min(d, 180.0 - d));
-        }
-    return worst;
-}
-
-std::vector<Point> positionsOverTime(ProgramUnderTest& program) {
-    std::vector<Point> points;
-    for (int shot = 0; shot < 16; ++shot) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(70));
-        points.push_back(yellowCentre(program.capture()));
-    }
-    return points;
-}
-
-TEST(Program, AfterSpaceTheSphereSlidesAlongOneFixedLine) {
-    ProgramUnderTest program(HALOMERE_BINARY, "Halomere");
-    ASSERT_TRUE(program.found());
-    const double turning = spreadOfDirections(positionsOverTime(program));
-    program.pressKey(XK_space);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    const double held = spreadOfDirections(positionsOverTime(program));
-    // Measured here: about 1 to 2 degrees held (the centroid of the shaded disc is not exactly
-    // the sphere's centre) against 40 or more while turning.
-    EXPECT_LT(held, 4.0) << "with the turning off the sphere leaves its line";
-    EXPECT_GT(turning, 15.0) << "with the turning on the sphere's line should turn";
-    program.pressKey(XK_Escape);
-    EXPECT_EQ(program.waitForExit(1.0), std::optional<int>(0));
+    EXPECT_EQ(program.waitForExit(guardSeconds), std::optional<int>(0));
 }
 
 }  // namespace

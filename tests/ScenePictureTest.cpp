@@ -1,11 +1,15 @@
-// The picture the scene draws, read back from the real Mesa renderer and compared pixel by pixel
-// with colours computed from the lighting and blending equations.
+// SPDX-License-Identifier: MIT
+// The picture the scene draws, read back from the real renderer and compared pixel by pixel with
+// colours computed from the lighting and blending equations, within a tolerance derived from the
+// window's colour precision and the number of passes that wrote each pixel.
 #include <GL/glut.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "GlErrors.h"
 #include "SceneModel.h"
 #include "SceneWindow.h"
 
@@ -32,10 +36,18 @@ std::vector<Probe> probes(int width, int height) {
     return points;
 }
 
+// Checks one pixel against the model, naming the probe by what the model says it shows.
+::testing::AssertionResult matchesModel(const Image& image, const SceneModel& model, int x, int y,
+                                        int channelBits) {
+    const Expectation e = model.expect(x, y);
+    return pixelNear(e.region, x, y, e.colour, image.at(x, y),
+                     pictureTolerance(channelBits, e.passes));
+}
+
 void expectPicture(const Image& image, const SceneModel& model) {
+    const int bits = currentChannelBits();
     for (const Probe& p : probes(image.width, image.height))
-        EXPECT_TRUE(
-            pixelNear(p.x, p.y, model.expectedAt(p.x, p.y), image.at(p.x, p.y), pictureTolerance));
+        EXPECT_TRUE(matchesModel(image, model, p.x, p.y, bits));
 }
 
 TEST(ScenePicture, MatchesTheLightingAndBlendingEquations) {
@@ -45,13 +57,13 @@ TEST(ScenePicture, MatchesTheLightingAndBlendingEquations) {
     expectPicture(image, model);
 
     // The probes do cover what the picture is about.
-    EXPECT_EQ(image.at(2, 2).r, 1.0) << "white in the corners";
-    const Rgb centre = model.expectedAt(200, 200);
+    EXPECT_EQ(model.expect(2, 2).region, "white");
+    EXPECT_EQ(model.expect(200, 200).region, "yellow front + red near")
+        << "at the centre only the near red layer lies in front of the yellow sphere";
+    EXPECT_EQ(model.expect(290, 200).region, "red near + red far");
     const Rgb yellowThroughOneLayer =
         blendOver(litColour({1, 0, 0}, {0, 0, 1}), 0.4, litColour({1, 1, 0}, {0, 0, 1}));
-    EXPECT_LT(distance(centre, yellowThroughOneLayer), 0.01)
-        << "at the centre only the near red layer lies in front of the yellow sphere";
-    EXPECT_TRUE(model.meetsRed(290, 200) && !model.meetsYellow(290, 200));
+    EXPECT_LT(distance(model.expectedAt(200, 200), yellowThroughOneLayer), 0.01);
 }
 
 // Across the whole yellow disc the red sphere tints the yellow one and never hides it. Lit yellow
@@ -61,13 +73,14 @@ TEST(ScenePicture, YellowIsTintedByRedNeverHidden) {
     SceneWindow window(400, 400);
     const Image image = window.frame();
     const SceneModel model{400, 400};
+    const int bits = currentChannelBits();
     for (int y = 140; y <= 260; y += 10) {
         for (int x = 140; x <= 260; x += 10) {
             if (!model.meetsYellow(x - 2, y) || !model.meetsYellow(x + 2, y)) continue;
             const Rgb observed = image.at(x, y);
             EXPECT_LT(observed.b, 0.02) << "hidden at (" << x << ", " << y << ")";
             EXPECT_GT(observed.r - observed.g, 0.05) << "untinted at (" << x << ", " << y << ")";
-            EXPECT_TRUE(pixelNear(x, y, model.expectedAt(x, y), observed, pictureTolerance));
+            EXPECT_TRUE(matchesModel(image, model, x, y, bits));
         }
     }
 }
@@ -81,9 +94,7 @@ TEST(ScenePicture, ASecondFrameEqualsTheFirst) {
     for (std::size_t i = 0; i < first.rgb.size(); ++i) differing += first.rgb[i] != second.rgb[i];
     EXPECT_EQ(differing, 0) << "the depth buffer must be cleared although the last frame "
                                "ended with depth writes off";
-    const SceneModel model{400, 400};
-    EXPECT_TRUE(
-        pixelNear(200, 200, model.expectedAt(200, 200), second.at(200, 200), pictureTolerance));
+    EXPECT_TRUE(matchesModel(second, SceneModel{400, 400}, 200, 200, currentChannelBits()));
 }
 
 // Length of the run of non-white pixels through (x, y) along one direction.
@@ -124,14 +135,14 @@ TEST(ScenePicture, AResizeKeepsTheTurnAndTheLightStaysWithTheViewer) {
 
 TEST(ScenePicture, AZeroHeightLeavesNoNaNNorErrorAndThePictureComesBack) {
     SceneWindow window(400, 400);
-    while (glGetError() != GL_NO_ERROR) {
-    }
+    takeGlErrors();
     for (const auto& size : {std::pair{400, 0}, std::pair{0, 0}}) {
+        SCOPED_TRACE(std::to_string(size.first) + " x " + std::to_string(size.second));
         window.scene.reshape(size.first, size.second);
         window.scene.display();
-        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << size.first << " x " << size.second;
+        EXPECT_EQ(takeGlErrors(), "");
         for (float value : SceneWindow::matrix(GL_PROJECTION_MATRIX))
-            EXPECT_TRUE(std::isfinite(value)) << size.first << " x " << size.second;
+            EXPECT_TRUE(std::isfinite(value));
     }
     window.scene.reshape(400, 400);
     expectPicture(window.frame(), SceneModel{400, 400});

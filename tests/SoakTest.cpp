@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A long run of the real scene, ticked as GLUT's main loop ticks it (events first, then idle),
 // with keys, resizes and a zero height sprinkled through. After every tick it checks what must
 // hold however long the program runs; at the end Escape must still end it with status 0.
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <string>
 
+#include "GlErrors.h"
 #include "SceneWindow.h"
 
 namespace {
@@ -30,19 +32,14 @@ std::string describeTick(long tick, const std::string& what) {
 
 // The first thing found wrong after a tick, or nothing.
 std::string checkAfterTick(const SoakScene& scene, long tick) {
-    const GLenum error = glGetError();
-    if (error != GL_NO_ERROR) return describeTick(tick, "GL error " + std::to_string(error));
+    const std::string errors = takeGlErrors();
+    if (!errors.empty()) return describeTick(tick, errors);
     if (!(scene.offset >= -1.4f && scene.offset <= 1.4f))
         return describeTick(tick, "offset " + std::to_string(scene.offset) + " out of bounds");
     const auto m = SceneWindow::matrix(GL_MODELVIEW_MATRIX);
-    for (int a = 0; a < 3; ++a)
-        for (int b = a; b < 3; ++b) {
-            double d = 0;
-            for (int k = 0; k < 3; ++k) d += double(m[4 * a + k]) * m[4 * b + k];
-            if (std::fabs(d - (a == b ? 1.0 : 0.0)) > 1e-5)
-                return describeTick(tick, "rotation not orthonormal: axes " + std::to_string(a) +
-                                              "." + std::to_string(b) + " = " + std::to_string(d));
-        }
+    if (rigidityError(m) > 1e-5)
+        return describeTick(tick,
+                            "rotation not orthonormal: off by " + std::to_string(rigidityError(m)));
     if (std::fabs(m[12]) > 1e-5 || std::fabs(m[13]) > 1e-5 || std::fabs(m[14] + 4) > 1e-5)
         return describeTick(tick, "camera translation moved");
     return {};
@@ -50,7 +47,7 @@ std::string checkAfterTick(const SoakScene& scene, long tick) {
 
 // Something a user might do, chosen by the tick number so that every run is the same.
 void sprinkle(SoakScene& scene, long tick) {
-    if (tick % 1500 == 700) scene.keyboard(' ');
+    if (tick % 1500 == 700) scene.keyboard(spaceKey);
     if (tick % 997 == 500) scene.keyboard(static_cast<unsigned char>('a' + tick % 26));
     if (tick % 2500 == 1200) {
         static const int sizes[][2] = {{300, 200}, {1, 1}, {640, 480}, {400, 400}};
@@ -86,7 +83,7 @@ TEST(Soak, TwentyThousandTicksStaySoundAndEscapeStillEndsTheProgram) {
                 std::_Exit(1);
             }
             std::fputs("soak passed\n", stderr);
-            scene.keyboard(27);
+            scene.keyboard(escapeKey);
             std::fputs("still running after Escape\n", stderr);
         },
         ::testing::ExitedWithCode(0), "soak passed\n$");

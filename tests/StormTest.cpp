@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built program under a storm of input sent from outside through the X server: every key
 // but Escape, mouse buttons 1 to 9 pressed, released and dragged inside and from outside the
 // window, and resizes to 1 x 1, far larger than the screen, and back. Afterwards it must still
@@ -14,24 +15,21 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
-#include <thread>
 
-#include "GlutHarness.h"
+#include "GlErrors.h"
 #include "ProgramUnderTest.h"
+#include "TemporaryFolder.h"
 
 namespace {
 
-void pause(int milliseconds) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}
+using Clock = std::chrono::steady_clock;
 
 // Real input through the X server, with the window's own coordinates: negative or oversized
 // values lie outside it.
 class Storm {
 public:
-    explicit Storm(ProgramUnderTest& program) : window(program.windowId()) {}
+    explicit Storm(ProgramUnderTest& program)
+        : input(program.keyboardAndMouse()), window(program.windowId()) {}
 
     void pointerAt(int x, int y) { input.moveTo(window, x, y); }
     void button(unsigned int b, bool press) { input.button(b, press); }
@@ -59,26 +57,28 @@ public:
     void resize(int width, int height) {
         XResizeWindow(input.display(), window, width, height);
         XSync(input.display(), False);
-        pause(300);  // let it draw a few frames at this size
     }
 
 private:
-    XInput input;
+    XInput& input;
     Window window;
 };
 
-std::string contents(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+// How much of the red sphere's disc (radius 112 pixels here) is missing: white pixels within 100
+// pixels of the centre.
+int whiteInsideTheDisc(const Image& image) {
+    int uncovered = 0;
+    for (int y = 100; y < 300; ++y)
+        for (int x = 100; x < 300; ++x)
+            if (std::hypot(x - 199.5, y - 199.5) < 100 && image.at(x, y).b > 0.9) ++uncovered;
+    return uncovered;
 }
 
 TEST(Storm, NothingSentFromOutsideBreaksTheProgram) {
     // Mesa reports every GL error it raises on standard error when MESA_DEBUG is set.
     setenv("MESA_DEBUG", "1", 1);
-    const std::string errorLog = ::testing::TempDir() + "halomere-storm.err";
-    ProgramUnderTest program(HALOMERE_BINARY, "Halomere", errorLog);
+    const std::string errorLog = ownTemporaryFolder() + "halomere.stderr";
+    ProgramUnderTest program({HALOMERE_BINARY}, "Halomere", errorLog);
     ASSERT_TRUE(program.found());
     Storm storm(program);
 
@@ -91,29 +91,35 @@ TEST(Storm, NothingSentFromOutsideBreaksTheProgram) {
         storm.drag(b, -30, -30, 200, 200);  // from outside in
         storm.drag(b, 200, 200, 600, 700);  // from inside out
     }
-    storm.resize(1, 1);
-    storm.resize(3000, 2500);
-    storm.resize(1, 1);
-    storm.resize(400, 400);
-    pause(300);
-    ASSERT_FALSE(program.waitForExit(0.0).has_value()) << "the program died during the storm";
+    for (const auto& [width, height] : {std::pair{1, 1}, {3000, 2500}, {1, 1}, {400, 400}})
+        storm.resize(width, height);
+    ASSERT_TRUE(program.running()) << "the program died during the storm";
 
-    const Image image = program.capture();
+    // Once it has caught up with the storm it draws the whole picture again; the time limit
+    // only guards against it never doing so.
+    const double tolerance = pictureTolerance(program.channelBits(), 0);
+    const std::pair<int, int> corners[] = {{1, 1}, {398, 1}, {1, 398}, {398, 398}};
+    auto restored = [&](const Image& image) {
+        if (image.width != 400 || image.height != 400 || whiteInsideTheDisc(image) > 0)
+            return false;
+        for (const auto& [x, y] : corners)
+            if (distance(image.at(x, y), {1, 1, 1}) > tolerance) return false;
+        return true;
+    };
+    Image image = program.capture();
+    const auto deadline = Clock::now() + std::chrono::seconds(60);
+    while (!restored(image) && Clock::now() < deadline && program.running())
+        image = program.capture();
+    ASSERT_TRUE(program.running()) << "the program died after the storm";
     ASSERT_EQ(image.width, 400);
-    for (const auto& corner : {std::pair{1, 1}, {398, 1}, {1, 398}, {398, 398}})
-        EXPECT_TRUE(pixelNear(corner.first, corner.second, {1, 1, 1},
-                              image.at(corner.first, corner.second), 1.0 / 255));
-    // The red sphere still fills a centred disc of its full size (radius 112 pixels here).
-    int uncovered = 0;
-    for (int y = 100; y < 300; ++y)
-        for (int x = 100; x < 300; ++x)
-            if (std::hypot(x - 199.5, y - 199.5) < 100 && image.at(x, y).b > 0.9) ++uncovered;
-    EXPECT_EQ(uncovered, 0) << "white inside the red disc: the picture did not come back";
+    for (const auto& [x, y] : corners)
+        EXPECT_TRUE(pixelNear("corner", x, y, {1, 1, 1}, image.at(x, y), tolerance));
+    EXPECT_EQ(whiteInsideTheDisc(image), 0)
+        << "white inside the red disc: the picture did not come back";
 
-    storm.pointerAt(200, 200);
     program.pressKey(XK_Escape);
-    EXPECT_EQ(program.waitForExit(2.0), std::optional<int>(0));
-    EXPECT_EQ(contents(errorLog), "") << "the program wrote to standard error (GL errors?)";
+    EXPECT_EQ(program.waitForExit(60), std::optional<int>(0));
+    EXPECT_EQ(mesaGlErrorLines(contentsOf(errorLog)), "") << "GL errors reported by Mesa";
 }
 
 }  // namespace

@@ -1,67 +1,84 @@
+// SPDX-License-Identifier: MIT
 #include "GlutHarness.h"
 
 #include <GL/freeglut.h>
 #include <GL/glx.h>
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
 
+#include <algorithm>
 #include <chrono>
-#include <stdexcept>
 #include <thread>
 
 namespace {
 using Clock = std::chrono::steady_clock;
 
-std::chrono::duration<double> secondsOf(double s) { return std::chrono::duration<double>(s); }
+bool showsMagenta(const Image& image) {
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const Rgb c = image.at(x, y);
+            if (c.r > 0.9 && c.g < 0.1 && c.b > 0.9) return true;
+        }
+    return false;
+}
 }  // namespace
 
-bool pumpUntil(const std::function<bool()>& done, double seconds) {
-    const auto deadline = Clock::now() + secondsOf(seconds);
+bool pumpUntil(const std::function<bool()>& done, double guardSeconds) {
+    const auto deadline = Clock::now() + std::chrono::duration<double>(guardSeconds);
     while (true) {
         glutMainLoopEvent();
         if (done()) return true;
         if (Clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-}
-
-void pumpFor(double seconds) {
-    pumpUntil([] { return false; }, seconds);
 }
 
 XWindowId currentXWindow() { return glXGetCurrentDrawable(); }
 
 void destroyCurrentWindow() {
+    // A driver that presents frames after their swap (zink) must be done presenting before the
+    // window goes, or it presents into a window that no longer exists, and X ends the process.
+    // Frames are presented in order, so once a last magenta frame shows, none is pending.
+    glClearColor(1, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glutSwapBuffers();
+    glFinish();
+    Display* display = glXGetCurrentDisplay();
+    const Window window = glXGetCurrentDrawable();
+    const auto deadline = Clock::now() + std::chrono::seconds(10);  // a guard only
+    do {
+        XSync(display, False);
+    } while (!showsMagenta(captureWindow(display, window)) && Clock::now() < deadline);
     glutDestroyWindow(glutGetWindow());
-    pumpFor(0.05);
+    glutMainLoopEvent();
 }
 
-XInput::XInput() : connection(XOpenDisplay(nullptr)) {
-    if (!connection) throw std::runtime_error("cannot open the X display for test input");
+int currentChannelBits() {
+    GLint r = 0, g = 0, b = 0;
+    glGetIntegerv(GL_RED_BITS, &r);
+    glGetIntegerv(GL_GREEN_BITS, &g);
+    glGetIntegerv(GL_BLUE_BITS, &b);
+    return std::min({r, g, b});
 }
 
-XInput::~XInput() { XCloseDisplay(connection); }
+Image presentAndCapture(const std::function<void()>& drawFrame) {
+    GLfloat clear[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    glClearColor(1, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);  // colour only: the depth buffer stays as the scene left it
+    glutSwapBuffers();
+    glClearColor(clear[0], clear[1], clear[2], clear[3]);
 
-void XInput::moveTo(XWindowId window, int x, int y) {
-    int rootX = 0, rootY = 0;
-    Window child;
-    XTranslateCoordinates(connection, window, DefaultRootWindow(connection), x, y, &rootX, &rootY,
-                          &child);
-    XTestFakeMotionEvent(connection, DefaultScreen(connection), rootX, rootY, CurrentTime);
-    XSync(connection, False);
-}
-
-void XInput::button(unsigned int button, bool press) {
-    XTestFakeButtonEvent(connection, button, press ? True : False, CurrentTime);
-    XSync(connection, False);
-}
-
-void XInput::type(unsigned long keysym, bool shift) {
-    const KeyCode shiftKey = XKeysymToKeycode(connection, XK_Shift_L);
-    const KeyCode key = XKeysymToKeycode(connection, keysym);
-    if (shift) XTestFakeKeyEvent(connection, shiftKey, True, CurrentTime);
-    XTestFakeKeyEvent(connection, key, True, CurrentTime);
-    XTestFakeKeyEvent(connection, key, False, CurrentTime);
-    if (shift) XTestFakeKeyEvent(connection, shiftKey, False, CurrentTime);
-    XSync(connection, False);
+    drawFrame();
+    glFinish();
+    glXWaitGL();
+    Display* display = glXGetCurrentDisplay();
+    const Window window = glXGetCurrentDrawable();
+    XSync(display, False);
+    Image image = captureWindow(display, window);
+    const auto deadline = Clock::now() + std::chrono::seconds(10);  // a guard only
+    while (showsMagenta(image) && Clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        XSync(display, False);
+        image = captureWindow(display, window);
+    }
+    return image;
 }

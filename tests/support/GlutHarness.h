@@ -1,17 +1,15 @@
-// Drives the real GLUT in-process without its never-returning main loop: pumps its events, and
-// sends real input through the X server (XTest) so that it reaches the program the way a user's
-// does. Needs a display; the test scripts provide a virtual one.
+// SPDX-License-Identifier: MIT
+// Drives the real GLUT in-process without its never-returning main loop: pumps its events until
+// something has happened, and reads back what its window shows. Needs the test command's display.
 #pragma once
 
 #include <functional>
 
 #include "Image.h"
 
-// Runs GLUT's event processing until done() holds or the time is up; says whether it held.
-bool pumpUntil(const std::function<bool()>& done, double seconds = 5.0);
-
-// Runs GLUT's event processing for a while, for input that should produce nothing.
-void pumpFor(double seconds);
+// Runs GLUT's event processing until done() holds; says whether it did. The time limit is only a
+// guard against a test that would otherwise hang: nothing waits for it to run out.
+bool pumpUntil(const std::function<bool()>& done, double guardSeconds = 30.0);
 
 // The X window of GLUT's current window.
 XWindowId currentXWindow();
@@ -19,21 +17,11 @@ XWindowId currentXWindow();
 // Destroys GLUT's current window and lets GLUT process the aftermath.
 void destroyCurrentWindow();
 
-// A second connection to the X server through which tests press keys and buttons and move the
-// pointer, in coordinates of a given window with y counted downward as X counts it.
-class XInput {
-public:
-    XInput();
-    ~XInput();
-    XInput(const XInput&) = delete;
-    XInput& operator=(const XInput&) = delete;
+// The precision of the current window's colour buffer: the bits of its coarsest channel.
+int currentChannelBits();
 
-    void moveTo(XWindowId window, int x, int y);
-    void button(unsigned int button, bool press);
-    // Presses and releases the key that types the given keysym (with Shift when asked).
-    void type(unsigned long keysym, bool shift = false);
-    _XDisplay* display() const { return connection; }
-
-private:
-    _XDisplay* connection;
-};
+// Draws one frame with drawFrame and reads back what the window shows once that frame is on
+// screen. A frame cleared to magenta, a colour no picture here contains, is presented first,
+// and the window is read until no magenta is left: so a driver that shows a frame some time
+// after its swap (zink does) still yields the frame just drawn, never the one before.
+Image presentAndCapture(const std::function<void()>& drawFrame);

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: MIT
 #include "Image.h"
 
-#include <GL/glx.h>
+#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 Image captureWindow(Display* display, Window window) {
@@ -39,10 +41,10 @@ Image captureWindow(Display* display, Window window) {
     return image;
 }
 
-Image capturePresentedFrame() {
-    glFinish();
-    glXWaitGL();
-    Display* display = glXGetCurrentDisplay();
-    XSync(display, False);
-    return captureWindow(display, glXGetCurrentDrawable());
+int visualChannelBits(Display* display, Window window) {
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, window, &attributes);
+    const Visual* v = attributes.visual;
+    return std::min({__builtin_popcountl(v->red_mask), __builtin_popcountl(v->green_mask),
+                     __builtin_popcountl(v->blue_mask)});
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A captured RGB picture, addressed as OpenGL addresses pixels: x to the right, y upward from
 // the bottom row. Read from the X server, which holds what the window really shows.
 #pragma once
@@ -28,5 +29,5 @@ using XWindowId = unsigned long;
 // Reads what an X window shows, as the X server holds it.
 Image captureWindow(_XDisplay* display, XWindowId window);
 
-// Reads what the current GL context's window shows once all its drawing has reached the screen.
-Image capturePresentedFrame();
+// The precision of an X window's pixels: the bits of its visual's coarsest colour channel.
+int visualChannelBits(_XDisplay* display, XWindowId window);

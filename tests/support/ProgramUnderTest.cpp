@@ -1,8 +1,8 @@
+// SPDX-License-Identifier: MIT
 #include "ProgramUnderTest.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -10,72 +10,53 @@
 
 #include <chrono>
 #include <cstring>
-#include <set>
-#include <stdexcept>
 #include <thread>
+
+#include "XWindows.h"
 
 extern char** environ;
 
 namespace {
-
 using Clock = std::chrono::steady_clock;
 
-// Collects the mapped windows below root that carry the given WM_NAME.
-void findByName(Display* display, Window root, const std::string& title, std::set<Window>& found) {
-    Window parent, *children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(display, root, &root, &parent, &children, &count)) return;
-    for (unsigned int i = 0; i < count; ++i) {
-        char* name = nullptr;
-        XWindowAttributes attributes;
-        if (XFetchName(display, children[i], &name) && name && title == name &&
-            XGetWindowAttributes(display, children[i], &attributes) &&
-            attributes.map_state == IsViewable)
-            found.insert(children[i]);
-        if (name) XFree(name);
-        findByName(display, children[i], title, found);
-    }
-    if (children) XFree(children);
+bool endsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
-
-std::set<Window> windowsNamed(Display* display, const std::string& title) {
-    std::set<Window> found;
-    findByName(display, DefaultRootWindow(display), title, found);
-    return found;
-}
-
 }  // namespace
 
-ProgramUnderTest::ProgramUnderTest(const std::string& path, const std::string& title,
-                                   const std::string& errorLog) {
-    connection = XOpenDisplay(nullptr);
-    if (!connection) throw std::runtime_error("cannot open the X display");
-    // A window of the same title left by someone else is not ours: only a new one counts.
-    const std::set<Window> before = windowsNamed(connection, title);
-    char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
+std::vector<std::string> ProgramUnderTest::commandFor(const std::string& program) {
+    if (endsWith(program, ".exe")) return {"wine", program};
+    return {program};
+}
+
+ProgramUnderTest::ProgramUnderTest(const std::vector<std::string>& command,
+                                   const std::string& title, const std::string& errorLog) {
+    std::vector<char*> argv;
+    for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (!errorLog.empty())
         posix_spawn_file_actions_addopen(&actions, 2, errorLog.c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ);
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
         pid = -1;
         return;
     }
-    const auto deadline = Clock::now() + std::chrono::seconds(10);
-    while (!window && Clock::now() < deadline) {
-        for (Window candidate : windowsNamed(connection, title))
-            if (!before.count(candidate)) window = candidate;
-        if (!window) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // A guard only: a native start takes a fraction of a second, wine's first a few seconds.
+    const auto deadline = Clock::now() + std::chrono::seconds(60);
+    while (!window && running() && Clock::now() < deadline) {
+        window = findWindowOfProcess(display(), pid, title);
+        if (!window) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     // With no window manager the window may hang over the screen's edge, and X cannot read
     // back pixels that are off screen: move it fully onto the screen, as a user would.
     if (window) {
-        XMoveWindow(connection, window, 40, 40);
-        XSync(connection, False);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        XMoveWindow(display(), window, 40, 40);
+        XSync(display(), False);
     }
 }
 
@@ -84,24 +65,41 @@ ProgramUnderTest::~ProgramUnderTest() {
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
     }
-    XCloseDisplay(connection);
 }
+
+void ProgramUnderTest::pointAtWindow() {
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display(), window, &attributes);
+    input.moveTo(window, attributes.width / 2, attributes.height / 2);
+}
+
+void ProgramUnderTest::pressKey(unsigned long keysym) {
+    pointAtWindow();
+    input.type(keysym);
+}
+
+void ProgramUnderTest::holdKey(unsigned long keysym) {
+    pointAtWindow();
+    input.key(keysym, true);
+}
+
+void ProgramUnderTest::releaseKey(unsigned long keysym) { input.key(keysym, false); }
 
 void ProgramUnderTest::requestClose() {
     XEvent event;
     std::memset(&event, 0, sizeof event);
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(connection, "WM_PROTOCOLS", False);
+    event.xclient.message_type = XInternAtom(display(), "WM_PROTOCOLS", False);
     event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(connection, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display(), "WM_DELETE_WINDOW", False));
     event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(connection, window, False, NoEventMask, &event);
-    XSync(connection, False);
+    XSendEvent(display(), window, False, NoEventMask, &event);
+    XSync(display(), False);
 }
 
-std::optional<int> ProgramUnderTest::waitForExit(double seconds) {
-    const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+std::optional<int> ProgramUnderTest::waitForExit(double guardSeconds) {
+    const auto deadline = Clock::now() + std::chrono::duration<double>(guardSeconds);
     while (pid > 0) {
         int status = 0;
         if (waitpid(pid, &status, WNOHANG) == pid) {
@@ -114,16 +112,14 @@ std::optional<int> ProgramUnderTest::waitForExit(double seconds) {
     return std::nullopt;
 }
 
-void ProgramUnderTest::pressKey(unsigned long keysym) {
-    int x = 0, y = 0;
-    Window child;
-    XTranslateCoordinates(connection, window, DefaultRootWindow(connection), 200, 200, &x, &y,
-                          &child);
-    XTestFakeMotionEvent(connection, DefaultScreen(connection), x, y, CurrentTime);
-    const KeyCode key = XKeysymToKeycode(connection, keysym);
-    XTestFakeKeyEvent(connection, key, True, CurrentTime);
-    XTestFakeKeyEvent(connection, key, False, CurrentTime);
-    XSync(connection, False);
+bool ProgramUnderTest::running() {
+    if (pid <= 0) return false;
+    siginfo_t info{};
+    // Looks without reaping, so that waitForExit still gets the status.
+    return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+           info.si_pid == 0;
 }
 
-Image ProgramUnderTest::capture() { return captureWindow(connection, window); }
+Image ProgramUnderTest::capture() { return captureWindow(display(), window); }
+
+int ProgramUnderTest::channelBits() { return visualChannelBits(display(), window); }

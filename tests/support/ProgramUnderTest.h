@@ -1,19 +1,26 @@
-// The built program run as a user runs it: started as a child process on the current display,
-// found by its window title, and looked at and talked to only through the X server.
+// SPDX-License-Identifier: MIT
+// The built program run as a user runs it: started as a child process on the test command's
+// display, its window found by the process that made it, and looked at and talked to only
+// through the X server.
 #pragma once
 
 #include <sys/types.h>
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Image.h"
+#include "XInput.h"
 
 class ProgramUnderTest {
 public:
-    // Starts the executable and waits until its window, titled title, is mapped. The program's
-    // standard error goes to errorLog when one is named.
-    ProgramUnderTest(const std::string& path, const std::string& title,
+    // The command that starts a program: a Windows executable (.exe) runs under wine.
+    static std::vector<std::string> commandFor(const std::string& program);
+
+    // Starts the command and waits until a window titled title, made by that process or one of
+    // its children, is mapped. The program's standard error goes to errorLog when one is named.
+    ProgramUnderTest(const std::vector<std::string>& command, const std::string& title,
                      const std::string& errorLog = "");
     // Kills the program if it is still running.
     ~ProgramUnderTest();
@@ -22,21 +29,30 @@ public:
 
     bool found() const { return window != 0; }
     XWindowId windowId() const { return window; }
-    _XDisplay* display() const { return connection; }
+    _XDisplay* display() const { return input.display(); }
+    XInput& keyboardAndMouse() { return input; }
 
-    // Presses and releases a key as a user does, with the pointer over the window (with no
-    // window manager, keys go to the window under the pointer).
+    // Puts the pointer over the window's centre: with no window manager, keys go to the window
+    // under the pointer.
+    void pointAtWindow();
+    // Presses and releases a key (a keysym from X11/keysym.h) as a user does.
     void pressKey(unsigned long keysym);
+    // Presses a key and keeps it down, or lets it go.
+    void holdKey(unsigned long keysym);
+    void releaseKey(unsigned long keysym);
     // What a window manager asks of a window when its user clicks the close button.
     void requestClose();
-    // Exit status once the process has ended, or nothing if it is still running after seconds.
-    // A process killed by a signal reports 128 + the signal's number, as a shell does.
-    std::optional<int> waitForExit(double seconds);
-    // The window's pixels as the X server holds them.
+    // Exit status once the process has ended, or nothing if it is still running after
+    // guardSeconds. A process killed by a signal reports 128 + the signal's number, as a shell
+    // does.
+    std::optional<int> waitForExit(double guardSeconds);
+    bool running();
+    // The window's pixels as the X server holds them, and their precision.
     Image capture();
+    int channelBits();
 
 private:
+    XInput input;
     pid_t pid = -1;
-    _XDisplay* connection = nullptr;
     XWindowId window = 0;
 };

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: MIT
 #include "SceneModel.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -15,11 +17,17 @@ constexpr Rgb red{1, 0, 0};
 constexpr double redAlpha = 0.4;
 constexpr double yellowRadius = 0.5;
 constexpr double redRadius = 0.8;
+// Where the rendered polyhedron's interpolated shading strays furthest from the true sphere's:
+// a surface seen nearly edge on, and the edge of the light, where N . L passes through 0.
+constexpr double edgeOnCosine = 0.35;
+constexpr double lightEdgeCosine = 0.15;
 
 Vec3 operator-(const Vec3& a, const Vec3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 Vec3 operator*(double s, const Vec3& a) { return {s * a.x, s * a.y, s * a.z}; }
 double dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 Vec3 unit(const Vec3& a) { return (1.0 / std::sqrt(dot(a, a))) * a; }
+
+double nDotL(const Vec3& normal) { return std::max(0.0, dot(unit(normal), unit({1, 1, 1}))); }
 
 struct Hit {
     bool met = false;
@@ -51,12 +59,68 @@ Vec3 rayThrough(int x, int y, int width, int height) {
     return {ndcX * t * aspect, ndcY * t, -1.0};
 }
 
+// One surface of a sphere where the ray meets it, as a fragment to be drawn.
+struct Fragment {
+    double depth;  // distance along the ray; the depth test compares these
+    Rgb colour;
+    double alpha;
+    const char* name;
+    bool rough;  // where the polyhedron's shading strays furthest; see edgeOnCosine
+};
+
+// The state one pass of the frame draws with.
+struct PassState {
+    bool depthTest = true;
+    bool depthWrite = true;
+    bool blend = false;
+};
+
+// A pixel's colour and depth buffer, and the record of what was written to it.
+struct Pixel {
+    Rgb colour = white;
+    double depth = INFINITY;
+    int passes = 0;
+    bool rough = false;
+    std::string written;
+
+    // Draws one sphere's fragments on this pixel in the order the sphere is drawn. GLUT builds
+    // its sphere from the +z pole to the -z pole, so with the view not turned the near surface
+    // is drawn before the far one.
+    void draw(const std::vector<Fragment>& fragments, const PassState& state) {
+        for (const Fragment& f : fragments) {
+            if (state.depthTest && !(f.depth < depth)) continue;
+            colour = state.blend ? blendOver(f.colour, f.alpha, colour) : f.colour;
+            if (state.depthWrite) depth = f.depth;
+            ++passes;
+            rough = rough || f.rough;
+            written += written.empty() ? f.name : std::string(" + ") + f.name;
+        }
+    }
+
+    Expectation expectation() const { return {colour, passes, passes ? written : "white", rough}; }
+};
+
+// A sphere's two surfaces along a ray. With colour material off, the material is what colour
+// material last made it: the current colour when it was switched on, white with alpha 1.
+std::vector<Fragment> fragments(const Vec3& ray, const Hit& hit, const Rgb& colour, double alpha,
+                                bool colourMaterial, const char* nearName, const char* farName) {
+    if (!hit.met) return {};
+    const Rgb material = colourMaterial ? colour : Rgb{1, 1, 1};
+    const double a = colourMaterial ? alpha : 1.0;
+    auto rough = [&](const Vec3& normal) {
+        return std::fabs(dot(normal, unit(ray))) < edgeOnCosine ||
+               std::fabs(dot(normal, unit({1, 1, 1}))) < lightEdgeCosine;
+    };
+    return {{hit.nearT, litColour(material, hit.nearNormal), a, nearName, rough(hit.nearNormal)},
+            {hit.farT, litColour(material, hit.farNormal), a, farName, rough(hit.farNormal)}};
+}
+
 }  // namespace
 
 Rgb litColour(const Rgb& m, const Vec3& normal) {
-    const double nDotL = std::max(0.0, dot(unit(normal), unit({1, 1, 1})));
+    const double d = nDotL(normal);
     auto channel = [&](double material) {
-        return std::clamp(globalAmbient * material + nDotL * material, 0.0, 1.0);
+        return std::clamp(globalAmbient * material + d * material, 0.0, 1.0);
     };
     return {channel(m.r), channel(m.g), channel(m.b)};
 }
@@ -74,22 +138,49 @@ bool SceneModel::meetsRed(int x, int y) const {
     return intersect(rayThrough(x, y, width, height), {0, 0, -eyeDistance}, redRadius).met;
 }
 
-Rgb SceneModel::expectedAt(int x, int y) const {
+Expectation SceneModel::expect(int x, int y) const {
     const Vec3 ray = rayThrough(x, y, width, height);
-    const Hit opaque = intersect(ray, {offset, 0, -eyeDistance}, yellowRadius);
-    const Hit translucent = intersect(ray, {0, 0, -eyeDistance}, redRadius);
+    const bool colourMaterial = mistake != Mistake::noColourMaterial;
+    const auto opaque = fragments(ray, intersect(ray, {offset, 0, -eyeDistance}, yellowRadius),
+                                  yellow, 1.0, colourMaterial, "yellow front", "yellow back");
+    const auto translucent = fragments(ray, intersect(ray, {0, 0, -eyeDistance}, redRadius), red,
+                                       redAlpha, colourMaterial, "red near", "red far");
 
-    // The opaque pass: yellow where the ray meets the yellow sphere, else the white clear colour.
-    Rgb colour = opaque.met ? litColour(yellow, opaque.nearNormal) : white;
-    const double depth = opaque.met ? opaque.nearT : INFINITY;
-    if (!translucent.met) return colour;
+    PassState opaquePass;
+    PassState translucentPass{true, false, true};
+    Pixel pixel;
+    switch (mistake) {
+        case Mistake::none:
+        case Mistake::noColourMaterial:
+            break;
+        case Mistake::translucentWritesDepth:
+            translucentPass.depthWrite = true;
+            break;
+        case Mistake::translucentNotDepthTested:
+            translucentPass.depthTest = false;
+            break;
+        case Mistake::translucentFirst:
+            pixel.draw(translucent, translucentPass);
+            pixel.draw(opaque, opaquePass);
+            return pixel.expectation();
+        case Mistake::depthNeverCleared: {
+            // The first frame cleared depth and wrote its yellow sphere's front into it; since
+            // then neither the clear nor any pass writes depth.
+            const Hit first = intersect(ray, {firstOffset, 0, -eyeDistance}, yellowRadius);
+            if (first.met) pixel.depth = first.nearT;
+            opaquePass.depthWrite = false;
+            break;
+        }
+    }
+    pixel.draw(opaque, opaquePass);
+    pixel.draw(translucent, translucentPass);
+    return pixel.expectation();
+}
 
-    // The translucent pass: each red layer in front of the opaque depth blends over what is
-    // there. GLUT builds its sphere from the +z pole to the -z pole, so with the view not turned
-    // the near (+z) layer is drawn first and the far layer blends over it.
-    if (translucent.nearT < depth)
-        colour = blendOver(litColour(red, translucent.nearNormal), redAlpha, colour);
-    if (translucent.farT < depth)
-        colour = blendOver(litColour(red, translucent.farNormal), redAlpha, colour);
-    return colour;
+bool SceneModel::steadyAround(int x, int y, int margin) const {
+    const std::string region = expect(x, y).region;
+    for (int dy = -margin; dy <= margin; ++dy)
+        for (int dx = -margin; dx <= margin; ++dx)
+            if (expect(x + dx, y + dy).region != region) return false;
+    return true;
 }

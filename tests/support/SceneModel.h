@@ -1,8 +1,13 @@
+// SPDX-License-Identifier: MIT
 // What the scene should look like, computed from first principles rather than from a picture of
 // the program: a ray from the eye through each pixel, the true spheres it meets, the fixed-function
-// lighting equation at each surface and the blend equation layer by layer, back to front as drawn.
-// Written from the scene's stated values, independently of the code under test.
+// lighting equation at each surface, and the depth test, depth writes and blend equation applied
+// surface by surface in the order the frame draws them. Written from the scene's stated values,
+// independently of the code under test. Besides the right frame it knows the classic mistakes
+// that the gallery shows, each as the one change it makes to how a frame is drawn.
 #pragma once
+
+#include <string>
 
 #include "Colour.h"
 
@@ -19,17 +24,46 @@ Rgb litColour(const Rgb& material, const Vec3& normal);
 // Source-alpha blending: alpha * source + (1 - alpha) * destination.
 Rgb blendOver(const Rgb& source, double alpha, const Rgb& destination);
 
+// How a frame is drawn: right, or with one classic mistake.
+enum class Mistake {
+    none,
+    translucentWritesDepth,     // the red pass leaves depth writes on
+    translucentNotDepthTested,  // the red pass runs with the depth test off
+    translucentFirst,           // the red sphere is drawn before the yellow one
+    depthNeverCleared,          // depth writes stay off at the clear, so depth keeps frame one's
+    noColourMaterial,           // colour material off after init: glColor no longer lights
+};
+
+// What one pixel should show: its colour, how many drawing passes wrote it (each rounds it to
+// the framebuffer's precision; the clear is exact), what it shows, in words, for messages, and
+// whether it is rough: a surface it shows is seen nearly edge on or lies at the edge of the
+// light, where the rendered polyhedron's interpolated shading strays furthest from the true
+// sphere's.
+struct Expectation {
+    Rgb colour;
+    int passes = 0;
+    std::string region;
+    bool rough = false;
+};
+
 // The scene as seen through a window of width x height pixels with the 40-degree perspective,
 // the eye 4 units from the origin, the view not turned, and the yellow sphere at x = offset.
 struct SceneModel {
     int width;
     int height;
     double offset = 0.0;
+    Mistake mistake = Mistake::none;
+    // With depthNeverCleared: where the yellow sphere was in the first frame, whose depth stays.
+    double firstOffset = 0.0;
 
-    // The colour expected at the centre of pixel (x, y), counted from the bottom left.
-    Rgb expectedAt(int x, int y) const;
+    // What the centre of pixel (x, y), counted from the bottom left, should show.
+    Expectation expect(int x, int y) const;
+    Rgb expectedAt(int x, int y) const { return expect(x, y).colour; }
     // Whether the ray through pixel (x, y) meets the yellow or the red sphere, so that probes
     // can be chosen well inside a region rather than on a silhouette.
     bool meetsYellow(int x, int y) const;
     bool meetsRed(int x, int y) const;
+    // Whether pixel (x, y) and its neighbours within margin pixels all show the same surfaces,
+    // so that a probe there does not depend on where exactly an edge is drawn.
+    bool steadyAround(int x, int y, int margin) const;
 };

@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Makes the project's pictures with the gallery (gallery/), on a private virtual display:
+#   docs/gallery/NAME.png   the right frame and each classic mistake, at idle tick 100 with the
+#                           view held still, where the yellow sphere pokes out of the red one
+#   docs/gallery/sheet.png  all of them side by side, each with its caption
+#   docs/halomere-swing.gif one whole swing of the yellow sphere (ticks 281 to 842, from one end
+#                           to the other) with the view turning, every third tick
+#   docs/halomere.png       the README's main picture: the program's frame at tick 150
+#   data/icons/NxN/halomere.png  the desktop icons (48, 128 and 256 pixels), cut from the
+#                           program's first frame
+# With --check it makes them under build/figures instead and compares them with the committed
+# ones, failing when any differs by more than a small tolerance: so they cannot go stale.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+check=false
+[ "${1:-}" = --check ] && check=true
+ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" libx11-dev imagemagick \
+    fonts-dejavu-core
+BUILD_DIR="$HALOMERE_ROOT/build/gallery"
+build "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DHALOMERE_TESTS=OFF -DHALOMERE_BENCHMARKS=OFF \
+    -DHALOMERE_GALLERY=ON
+gallery="$BUILD_DIR/halomere-gallery"
+start_virtual_display
+# llvmpipe renders the committed pictures; the same renderer remakes them for the comparison.
+export GALLIUM_DRIVER=llvmpipe
+
+if $check; then out="$HALOMERE_ROOT/build/figures"; else out="$HALOMERE_ROOT"; fi
+work="$BUILD_DIR/frames"
+rm -rf "$work" "$HALOMERE_ROOT/build/figures"
+mkdir -p "$work" "$out/docs/gallery" "$out/data/icons"
+font=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+bold=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
+
+
+say "Rendering the gallery's stills"
+tiles=()
+while IFS=$'\t' read -r name caption; do
+    "$gallery" "$name" still 100 100 1 "$work/$name.ppm" || fail "the gallery could not draw $name"
+    convert "$work/$name.ppm" -strip "$out/docs/gallery/$name.png"
+    convert "$work/$name.ppm" -resize 300x300 \
+        \( -size 300x -background white -fill black -font "$bold" -pointsize 15 \
+        caption:"${name//-/ }" \) \
+        \( -size 300x -background white -fill '#333333' -font "$font" -pointsize 13 \
+        caption:"$caption" \) -gravity center -background white -append \
+        -gravity north -extent 300x410 "$work/tile-$name.png"
+    tiles+=("$work/tile-$name.png")
+done < <("$gallery" list)
+montage "${tiles[@]}" -tile 3x -geometry +12+12 -background white -strip "$out/docs/gallery/sheet.png"
+
+say "Rendering one whole swing"
+"$gallery" right turning 281 842 3 "$work/swing"
+convert -delay 4 -loop 0 "$work"/swing-*.ppm -resize 200x200 +dither -colors 64 \
+    -layers Optimize "$out/docs/halomere-swing.gif"
+
+say "Rendering the main picture and the icons"
+"$gallery" right turning 150 150 1 "$work/main.ppm"
+convert "$work/main.ppm" -strip "$out/docs/halomere.png"
+"$gallery" right still 1 1 1 "$work/first.ppm"
+for size in 48 128 256; do
+    mkdir -p "$out/data/icons/${size}x${size}"
+    # The red disc and a margin, on a transparent ground.
+    convert "$work/first.ppm" -gravity center -crop 236x236+0+0 +repage -fuzz 1% \
+        -transparent white -resize "${size}x${size}" -strip \
+        "$out/data/icons/${size}x${size}/halomere.png"
+done
+# ImageMagick stamps PNGs with dates; rewrite them without, so that remade files are identical.
+find "$out/docs" "$out/data/icons" -name '*.png' -exec mogrify -strip {} +
+
+$check || {
+    say "Written: docs/gallery/, docs/halomere-swing.gif, docs/halomere.png, data/icons/"
+    exit 0
+}
+
+say "Comparing the remade pictures with the committed ones"
+# A pixel differs when a channel is off by more than 2 %; none may.
+differs() {
+    local count
+    count=$(compare -metric AE -fuzz 2% "$1" "$2" null: 2>&1) || true
+    [ "$count" != 0 ]
+}
+stale=()
+while read -r file; do
+    committed="$HALOMERE_ROOT/${file#"$out"/}"
+    if [ ! -f "$committed" ]; then
+        stale+=("${file#"$out"/} (not committed)")
+    elif [[ $file == *.gif ]]; then
+        rm -rf "$work/a" "$work/b"
+        mkdir -p "$work/a" "$work/b"
+        convert "$file" -coalesce "$work/a/%04d.png"
+        convert "$committed" -coalesce "$work/b/%04d.png"
+        if [ "$(ls "$work/a" | wc -l)" != "$(ls "$work/b" | wc -l)" ]; then
+            stale+=("${file#"$out"/} (frame count)")
+        else
+            for frame in "$work"/a/*.png; do
+                if differs "$frame" "$work/b/${frame##*/}"; then
+                    stale+=("${file#"$out"/} (frame ${frame##*/})")
+                    break
+                fi
+            done
+        fi
+    elif differs "$file" "$committed"; then
+        stale+=("${file#"$out"/}")
+    fi
+done < <(find "$out" -type f \( -name '*.png' -o -name '*.gif' \) | sort)
+[ ${#stale[@]} -eq 0 ] ||
+    fail "these pictures differ from what scripts/figures.sh makes now: ${stale[*]}; run it and commit them"
+say "The committed pictures are what scripts/figures.sh makes now"

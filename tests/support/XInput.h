@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: MIT
+// Real input for tests: a connection of its own to the X server through which keys and buttons
+// are pressed and the pointer moved (XTest), so that they reach the program the way a user's do.
+// It refuses, before sending anything, any display that is not the test command's own.
+#pragma once
+
+#include "Image.h"
+
+class XInput {
+public:
+    // Throws, sending nothing, when the display is not the test command's own.
+    XInput();
+    ~XInput();
+    XInput(const XInput&) = delete;
+    XInput& operator=(const XInput&) = delete;
+
+    // Moves the pointer to (x, y) in a window's coordinates, y counted downward as X counts it;
+    // values outside the window move it outside.
+    void moveTo(XWindowId window, int x, int y);
+    void button(unsigned int button, bool press);
+    // Presses or releases the key that types the given keysym (X11/keysym.h names them).
+    void key(unsigned long keysym, bool press);
+    // Presses and releases a key, with Shift held when asked.
+    void type(unsigned long keysym, bool shift = false);
+    _XDisplay* display() const { return connection; }
+
+private:
+    _XDisplay* connection;
+};
