@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "BareFrame.h"
 
 #include <GL/freeglut.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The baseline for measuring the program: the same idle tick and frame as the scene, written as
 // bare GL, GLU and GLUT calls with no shell, no virtual dispatch and no turn repair.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The baseline as a whole program, for comparing start-up time with Halomere's: the same window
 // and frames through bare GLUT callbacks; Escape ends it.
 #include <GL/glut.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Wall-time benchmarks of one idle tick in a 400 x 400 window: the program's own scene against
 // the bare-call baseline, and the two pieces the program adds on top: the turn repair and the
 // shell's virtual dispatch. Needs an X display; scripts/bench.sh provides a virtual one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a given number of idle ticks of the scene or of the bare baseline in a 400 x 400 window,
 // all inside countedTicks(), so that callgrind can count the instructions of the ticks alone
 // (--toggle-collect=countedTicks) and /usr/bin/time can take the peak memory of a run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RigidRotation.h"
 
 #include <cmath>

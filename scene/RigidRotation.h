@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Repair of a 4 x 4 OpenGL matrix whose upper 3 x 3 part should be a rotation but has drifted
 // through rounding: the arithmetic on its own, and applied to the current modelview matrix.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every fixed value of the blended-spheres scene, named and kept together: colours (RGBA, 0 to 1),
 // positions and radii (model units), angles (degrees) and the animation's step and bounds.
 #pragma once

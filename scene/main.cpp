@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Entry point: builds the scene and hands it to the shell, which opens the window and runs.
 // The command line is not read.
 #include "BlendScene.h"

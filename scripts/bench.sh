@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Measures what a frame costs, the program against the same frame issued as bare GL, GLU and GLUT
 # calls: wall time per idle tick (noisy on shared machines), instructions per tick under callgrind
 # (repeatable), peak memory over 2,000 ticks and the time from exec to the first frame on screen.
@@ -8,7 +9,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" libbenchmark-dev libx11-dev libxres-dev valgrind time
 BUILD_DIR="$HALOMERE_ROOT/build/bench"
-build "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DHALOMERE_TESTS=OFF -DHALOMERE_BENCHMARKS=ON
+build "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DHALOMERE_TESTS=OFF -DHALOMERE_BENCHMARKS=ON \
+    -DHALOMERE_GALLERY=OFF
 start_virtual_display
 bench="$BUILD_DIR/bench"
 work=$(mktemp -d)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs the built program under valgrind's memcheck on a virtual display (or the current one) for
 # about 100 idle ticks, ends it with Escape, and fails if any memory error or definite leak is the
 # project's own. An error is the project's when the innermost frame of its stack that belongs to
@@ -9,7 +10,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" valgrind
 BUILD_DIR="$HALOMERE_ROOT/build/memcheck"
-build "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHALOMERE_TESTS=OFF -DHALOMERE_BENCHMARKS=OFF
+build "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHALOMERE_TESTS=OFF -DHALOMERE_BENCHMARKS=OFF \
+    -DHALOMERE_GALLERY=OFF
 start_virtual_display
 log="$BUILD_DIR/memcheck.log"
 run_seconds=${MEMCHECK_SECONDS:-30}

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds, and runs Halomere. With a screen, the window opens there and
 # stays until Escape or closing it. Without one (no DISPLAY), the program runs on a private
 # virtual display for a few seconds; a screenshot is saved, then Escape ends it.
@@ -11,7 +12,8 @@ else
     ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}"
 fi
 BUILD_DIR="$HALOMERE_ROOT/build/release"
-build "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DHALOMERE_TESTS=OFF -DHALOMERE_BENCHMARKS=OFF
+build "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DHALOMERE_TESTS=OFF -DHALOMERE_BENCHMARKS=OFF \
+    -DHALOMERE_GALLERY=OFF
 
 if [ -n "${DISPLAY:-}" ]; then
     say "Running Halomere on $DISPLAY: space pauses the turning, Escape quits"

@@ -12,6 +12,9 @@
 #   2. The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 #   3. The program under valgrind's memcheck (scripts/memcheck.sh).
 #   4. The Windows build, run under wine (scripts/windows-build.sh).
+#   5. The pictures in docs/ and the icons, remade and compared (scripts/figures.sh --check).
+#   6. The Debian package, checked, installed, run from PATH and removed again
+#      (scripts/package.sh --try-install).
 # With --quick only the first set-up of step 1 runs. Other arguments go to CTest.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -72,6 +75,14 @@ on_setup "llvmpipe, built with AddressSanitizer and UndefinedBehaviorSanitizer" 
     LSAN_OPTIONS="suppressions=$HALOMERE_ROOT/tests/sanitizers/lsan.supp:print_suppressions=0" \
     UBSAN_OPTIONS=print_stacktrace=1 --
 
-bash "$HALOMERE_ROOT/scripts/memcheck.sh"
-bash "$HALOMERE_ROOT/scripts/windows-build.sh"
-say "All checks passed"
+stage() {
+    local started=$SECONDS
+    say "Stage: $1"
+    bash "$HALOMERE_ROOT/scripts/$2" "${@:3}"
+    say "Stage passed in $((SECONDS - started)) s: $1"
+}
+stage "memcheck" memcheck.sh
+stage "Windows build under wine" windows-build.sh
+stage "pictures up to date" figures.sh --check
+stage "Debian package" package.sh --try-install
+say "All checks passed in $SECONDS s"

@@ -83,16 +83,16 @@ TEST_P(Gallery, DiffersFromTheRightFrameWhereTheEquationsSayAndNowhereElse) {
             const double tolerance = pictureTolerance(wrong.channelBits, w.passes);
             EXPECT_TRUE(pixelNear("right frame: " + r.region, x, y, r.colour, right.image.at(x, y),
                                   pictureTolerance(right.channelBits, r.passes)));
-            if (distance(r.colour, w.colour) > 2 * tolerance) {
-                ++differing;
+            // Where the equations give the same surfaces and the same colour, the mistake must
+            // show what the right frame shows; elsewhere, what the equations give for it.
+            if (r.region == w.region && distance(r.colour, w.colour) < 1e-9) {
+                EXPECT_TRUE(pixelNear(std::string(c.name) + " where it should equal the right " +
+                                          "frame: " + w.region,
+                                      x, y, right.image.at(x, y), wrong.image.at(x, y), tolerance));
+            } else {
                 EXPECT_TRUE(pixelNear(std::string(c.name) + ": " + w.region, x, y, w.colour,
                                       wrong.image.at(x, y), tolerance));
-            } else {
-                EXPECT_TRUE(pixelNear(std::string(c.name) +
-                                          " where it should equal the right "
-                                          "frame: " +
-                                          w.region,
-                                      x, y, right.image.at(x, y), wrong.image.at(x, y), tolerance));
+                differing += distance(r.colour, w.colour) > 2 * tolerance;
             }
         }
     EXPECT_GT(differing, 20) << "the mistake should change the picture";
