@@ -70,6 +70,7 @@ fi
 as_root true || fail "installing the package needs root or sudo"
 ensure_packages "${TEST_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}"
 build "$HALOMERE_ROOT/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHALOMERE_TESTS=ON
+start_virtual_display
 before=$(dpkg-query -W -f='${Package}\n' | sort)
 remove_again() {
     local added
@@ -80,13 +81,12 @@ remove_again() {
     fi
     stop_virtual_displays
 }
-trap remove_again EXIT
+trap remove_again EXIT  # also when a check fails; it stops the display too
 say "Installing the package with apt-get"
 apt_output=$(as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
     --no-install-recommends "$deb" 2>&1) || fail "apt-get could not install $deb: $apt_output"
 installed=$(command -v halomere) || fail "halomere is not on PATH after installing the package"
 say "Running $installed"
-start_virtual_display
 HALOMERE_PROGRAM="$installed" "$HALOMERE_ROOT/build/test/tests/program_test" \
     --gtest_filter='Program.OpensA400By400WindowTitledHalomere:Program.AHeldEscape*' ||
     fail "the installed program failed its tests"
