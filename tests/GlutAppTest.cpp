@@ -74,6 +74,7 @@ protected:
             << "no reshape arrived; recorded so far: " << app.calls.size() << " calls";
         window = currentXWindow();
         input.moveTo(window, 200, 200);  // with no window manager, keys go where the pointer is
+        input.lockModifiers(0);          // no Caps Lock left on: the letters typed are lower case
     }
     void TearDown() override { destroyCurrentWindow(); }
 

@@ -20,7 +20,6 @@
 
 #include "ProgramUnderTest.h"
 #include "SceneModel.h"
-#include "TemporaryFolder.h"
 
 namespace {
 
@@ -177,26 +176,17 @@ TEST(Program, ThePictureIsTheScene) {
     });
     EXPECT_TRUE(tinted) << "no frame showed the yellow sphere tinted by the red one";
     program.pressKey(XK_Escape);
-    EXPECT_EQ(program.waitForExit(guardSeconds), std::optional<int>(0));
+    EXPECT_TRUE(program.endsCleanly(guardSeconds));
 }
 
-// GLUT ends the program with status 0 when its window is closed. A driver that shows frames after
-// their swap (zink) may still be showing one in the window GLUT has just destroyed; X then reports
-// BadDrawable for that image and its default handler ends the process with status 1 instead. That
-// race between GLUT and the driver is the one other ending allowed, and only with X's report.
+// GLUT ends the program when its window is closed, with status 0.
 TEST(Program, ClosingTheWindowEndsIt) {
-    const std::string errorLog = ownTemporaryFolder() + "stderr";
-    ProgramUnderTest program(programCommand(), "Halomere", errorLog);
+    ProgramUnderTest program(programCommand(), "Halomere");
     ASSERT_TRUE(program.found());
     program.requestClose();
-    const auto status = program.waitForExit(guardSeconds);
-    ASSERT_TRUE(status.has_value()) << "still running after the close request";
-    std::printf("Closing the window ended the program with status %d.\n", *status);
-    const std::string said = contentsOf(errorLog);
-    const bool imageIntoTheClosedWindow = said.find("BadDrawable") != std::string::npos &&
-                                          said.find("X_PutImage") != std::string::npos;
-    if (*status != 0 && imageIntoTheClosedWindow) return;
-    EXPECT_EQ(*status, 0) << said;
+    const auto ended = program.endsCleanly(guardSeconds);
+    std::printf("Closing the window: the program %s.\n", ended.message());
+    EXPECT_TRUE(ended);
 }
 
 // Escape acts when it goes down: held down, it has ended the program before it is let go.
@@ -205,10 +195,9 @@ TEST(Program, AHeldEscapeEndsItWithStatusZeroBeforeTheKeyIsLetGo) {
     ASSERT_TRUE(program.found());
     ASSERT_TRUE(waitForMotion(program, 10)) << "the sphere does not move";
     program.holdKey(XK_Escape);
-    const auto status = program.waitForExit(guardSeconds);
+    const auto ended = program.endsCleanly(guardSeconds);
     program.releaseKey(XK_Escape);
-    ASSERT_TRUE(status.has_value()) << "still running with Escape held down";
-    EXPECT_EQ(*status, 0);
+    EXPECT_TRUE(ended) << "with Escape held down";
 }
 
 // While the view turns, the sphere's direction from the centre changes; with space held down the
@@ -240,7 +229,7 @@ TEST(Program, HoldingSpaceStopsTheTurningBeforeTheKeyIsLetGo) {
         << "with space held the sphere leaves its line";
     program.releaseKey(XK_space);
     program.pressKey(XK_Escape);
-    EXPECT_EQ(program.waitForExit(guardSeconds), std::optional<int>(0));
+    EXPECT_TRUE(program.endsCleanly(guardSeconds));
 }
 
 }  // namespace

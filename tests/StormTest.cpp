@@ -18,7 +18,6 @@
 
 #include "GlErrors.h"
 #include "ProgramUnderTest.h"
-#include "TemporaryFolder.h"
 
 namespace {
 
@@ -40,7 +39,9 @@ public:
             pointerAt(fromX + (toX - fromX) * k / 8, fromY + (toY - fromY) * k / 8);
         button(b, false);
     }
+    // Leaves Caps Lock, Num Lock and the like as they were, for the tests that come after.
     void everyKeyButEscape() {
+        const unsigned int locked = input.lockedModifiers();
         Display* display = input.display();
         int low = 0, high = 0;
         XDisplayKeycodes(display, &low, &high);
@@ -53,6 +54,7 @@ public:
             if (code % 16 == 0) XSync(display, False);
         }
         XSync(display, False);
+        input.lockModifiers(locked);
     }
     void resize(int width, int height) {
         XResizeWindow(input.display(), window, width, height);
@@ -77,8 +79,7 @@ int whiteInsideTheDisc(const Image& image) {
 TEST(Storm, NothingSentFromOutsideBreaksTheProgram) {
     // Mesa reports every GL error it raises on standard error when MESA_DEBUG is set.
     setenv("MESA_DEBUG", "1", 1);
-    const std::string errorLog = ownTemporaryFolder() + "halomere.stderr";
-    ProgramUnderTest program({HALOMERE_BINARY}, "Halomere", errorLog);
+    ProgramUnderTest program({HALOMERE_BINARY}, "Halomere");
     ASSERT_TRUE(program.found());
     Storm storm(program);
 
@@ -118,8 +119,8 @@ TEST(Storm, NothingSentFromOutsideBreaksTheProgram) {
         << "white inside the red disc: the picture did not come back";
 
     program.pressKey(XK_Escape);
-    EXPECT_EQ(program.waitForExit(60), std::optional<int>(0));
-    EXPECT_EQ(mesaGlErrorLines(contentsOf(errorLog)), "") << "GL errors reported by Mesa";
+    EXPECT_TRUE(program.endsCleanly(60));
+    EXPECT_EQ(mesaGlErrorLines(program.standardError()), "") << "GL errors reported by Mesa";
 }
 
 }  // namespace

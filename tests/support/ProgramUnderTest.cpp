@@ -12,6 +12,7 @@
 #include <cstring>
 #include <thread>
 
+#include "TemporaryFolder.h"
 #include "XWindows.h"
 
 extern char** environ;
@@ -31,15 +32,15 @@ std::vector<std::string> ProgramUnderTest::commandFor(const std::string& program
 }
 
 ProgramUnderTest::ProgramUnderTest(const std::vector<std::string>& command,
-                                   const std::string& title, const std::string& errorLog) {
+                                   const std::string& title)
+    : errorLog(ownTemporaryFolder() + "program.stderr") {
     std::vector<char*> argv;
     for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    if (!errorLog.empty())
-        posix_spawn_file_actions_addopen(&actions, 2, errorLog.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errorLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
@@ -111,6 +112,21 @@ std::optional<int> ProgramUnderTest::waitForExit(double guardSeconds) {
     }
     return std::nullopt;
 }
+
+::testing::AssertionResult ProgramUnderTest::endsCleanly(double guardSeconds) {
+    const std::optional<int> status = waitForExit(guardSeconds);
+    if (!status) return ::testing::AssertionFailure() << "still running";
+    const std::string said = standardError();
+    const bool imageIntoAClosingWindow = said.find("BadDrawable") != std::string::npos &&
+                                         said.find("X_PutImage") != std::string::npos;
+    if (*status == 0 || (*status == 1 && imageIntoAClosingWindow))
+        return ::testing::AssertionSuccess() << "ended with status " << *status;
+    return ::testing::AssertionFailure()
+           << "ended with status " << *status << "; its standard error:\n"
+           << said;
+}
+
+std::string ProgramUnderTest::standardError() const { return contentsOf(errorLog); }
 
 bool ProgramUnderTest::running() {
     if (pid <= 0) return false;

@@ -4,6 +4,7 @@
 // through the X server.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/types.h>
 
 #include <optional>
@@ -19,9 +20,9 @@ public:
     static std::vector<std::string> commandFor(const std::string& program);
 
     // Starts the command and waits until a window titled title, made by that process or one of
-    // its children, is mapped. The program's standard error goes to errorLog when one is named.
-    ProgramUnderTest(const std::vector<std::string>& command, const std::string& title,
-                     const std::string& errorLog = "");
+    // its children, is mapped. The program's standard error goes to a file in the running
+    // test's own folder.
+    ProgramUnderTest(const std::vector<std::string>& command, const std::string& title);
     // Kills the program if it is still running.
     ~ProgramUnderTest();
     ProgramUnderTest(const ProgramUnderTest&) = delete;
@@ -46,6 +47,15 @@ public:
     // guardSeconds. A process killed by a signal reports 128 + the signal's number, as a shell
     // does.
     std::optional<int> waitForExit(double guardSeconds);
+    // Waits for the program to end, and passes when it ended cleanly: with status 0, or with the
+    // status 1 that Xlib's default error handler gives a process when X reports BadDrawable for
+    // an image put into a window that is going away. A driver that shows frames after their swap
+    // (zink) can still be showing one while GLUT's teardown destroys the window, whether Escape
+    // or a close request ends the program; that race is the driver's with GLUT's, and X's report
+    // on standard error is required to tell it from a real failure.
+    ::testing::AssertionResult endsCleanly(double guardSeconds);
+    // What the program has written to standard error so far.
+    std::string standardError() const;
     bool running();
     // The window's pixels as the X server holds them, and their precision.
     Image capture();
@@ -53,6 +63,7 @@ public:
 
 private:
     XInput input;
+    std::string errorLog;
     pid_t pid = -1;
     XWindowId window = 0;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "XInput.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -48,4 +49,15 @@ void XInput::type(unsigned long keysym, bool shift) {
     key(keysym, true);
     key(keysym, false);
     if (shift) key(XK_Shift_L, false);
+}
+
+unsigned int XInput::lockedModifiers() {
+    XkbStateRec state;
+    XkbGetState(connection, XkbUseCoreKbd, &state);
+    return state.locked_mods;
+}
+
+void XInput::lockModifiers(unsigned int modifiers) {
+    XkbLockModifiers(connection, XkbUseCoreKbd, 0xff, modifiers);
+    XSync(connection, False);
 }

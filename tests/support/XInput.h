@@ -22,6 +22,10 @@ public:
     void key(unsigned long keysym, bool press);
     // Presses and releases a key, with Shift held when asked.
     void type(unsigned long keysym, bool shift = false);
+    // The modifiers that lock keys have switched on (Caps Lock, Num Lock, ...), and setting them:
+    // a test that presses every key restores them, and one that types letters starts with none.
+    unsigned int lockedModifiers();
+    void lockModifiers(unsigned int modifiers);
     _XDisplay* display() const { return connection; }
 
 private:
