@@ -19,6 +19,33 @@ bool showsMagenta(const Image& image) {
         }
     return false;
 }
+
+// Presents a frame of the current window cleared to magenta, colour only (the depth buffer
+// stays as the scene left it), and leaves the clear colour as it was.
+void presentMagentaFrame() {
+    GLfloat clear[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    glClearColor(1, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glutSwapBuffers();
+    glClearColor(clear[0], clear[1], clear[2], clear[3]);
+}
+
+// Reads what the current window shows, once all drawing so far has reached the X server, until
+// shown() holds of it; returns the last picture read. The time limit only guards against a hang.
+Image readWindowUntil(const std::function<bool(const Image&)>& shown) {
+    glFinish();
+    glXWaitGL();
+    Display* display = glXGetCurrentDisplay();
+    const Window window = glXGetCurrentDrawable();
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    while (true) {
+        XSync(display, False);
+        Image image = captureWindow(display, window);
+        if (shown(image) || Clock::now() > deadline) return image;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
 }  // namespace
 
 bool pumpUntil(const std::function<bool()>& done, double guardSeconds) {
@@ -37,16 +64,8 @@ void destroyCurrentWindow() {
     // A driver that presents frames after their swap (zink) must be done presenting before the
     // window goes, or it presents into a window that no longer exists, and X ends the process.
     // Frames are presented in order, so once a last magenta frame shows, none is pending.
-    glClearColor(1, 0, 1, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glutSwapBuffers();
-    glFinish();
-    Display* display = glXGetCurrentDisplay();
-    const Window window = glXGetCurrentDrawable();
-    const auto deadline = Clock::now() + std::chrono::seconds(10);  // a guard only
-    do {
-        XSync(display, False);
-    } while (!showsMagenta(captureWindow(display, window)) && Clock::now() < deadline);
+    presentMagentaFrame();
+    readWindowUntil(showsMagenta);
     glutDestroyWindow(glutGetWindow());
     glutMainLoopEvent();
 }
@@ -60,25 +79,7 @@ int currentChannelBits() {
 }
 
 Image presentAndCapture(const std::function<void()>& drawFrame) {
-    GLfloat clear[4];
-    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
-    glClearColor(1, 0, 1, 1);
-    glClear(GL_COLOR_BUFFER_BIT);  // colour only: the depth buffer stays as the scene left it
-    glutSwapBuffers();
-    glClearColor(clear[0], clear[1], clear[2], clear[3]);
-
+    presentMagentaFrame();
     drawFrame();
-    glFinish();
-    glXWaitGL();
-    Display* display = glXGetCurrentDisplay();
-    const Window window = glXGetCurrentDrawable();
-    XSync(display, False);
-    Image image = captureWindow(display, window);
-    const auto deadline = Clock::now() + std::chrono::seconds(10);  // a guard only
-    while (showsMagenta(image) && Clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        XSync(display, False);
-        image = captureWindow(display, window);
-    }
-    return image;
+    return readWindowUntil([](const Image& image) { return !showsMagenta(image); });
 }
