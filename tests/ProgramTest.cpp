@@ -154,6 +154,12 @@ TEST(Program, ThePictureIsTheScene) {
             EXPECT_TRUE(pixelNear("corner", x, y, white, image.at(x, y), tolerance));
         double darkest = 1, brightest = 0;
         int wrong = 0;
+        std::string examples;
+        auto misplaced = [&](int x, int y, const Rgb& c, const char* where) {
+            if (++wrong <= 5)
+                examples += "\n  (" + std::to_string(x) + ", " + std::to_string(y) + ") " + where +
+                            ": " + describe(c);
+        };
         for (int y = 0; y < image.height; y += 2)
             for (int x = 0; x < image.width; x += 2) {
                 const Rgb c = image.at(x, y);
@@ -166,10 +172,13 @@ TEST(Program, ThePictureIsTheScene) {
                     brightest = std::max(brightest, c.g);
                     if (r < 100 && c.r - c.g > 0.1) tinted = true;
                 }
-                if (r < 100 && !(yellowish(c) || redOverWhite)) ++wrong;  // inside the disc
-                if (r > 125 && !(isWhite || plainYellow)) ++wrong;        // outside it
+                if (r < 100 && !(yellowish(c) || redOverWhite))
+                    misplaced(x, y, c, "inside the disc");
+                if (r > 125 && !(isWhite || plainYellow)) misplaced(x, y, c, "outside the disc");
             }
-        EXPECT_EQ(wrong, 0) << "pixels that are neither the red disc, the yellow sphere nor white";
+        EXPECT_EQ(wrong, 0) << "pixels that are neither the red disc, the yellow sphere nor white, "
+                               "with tolerance "
+                            << tolerance * 255 << "/255, among them:" << examples;
         EXPECT_GT(brightest - darkest, 0.3) << "the yellow sphere is not shaded by the light";
         ++frames;
         return frames >= 5 && tinted;

@@ -20,6 +20,12 @@ extern char** environ;
 namespace {
 using Clock = std::chrono::steady_clock;
 
+bool showsBlack(const Image& image) {
+    for (std::size_t i = 0; i + 2 < image.rgb.size(); i += 3)
+        if (image.rgb[i] == 0 && image.rgb[i + 1] == 0 && image.rgb[i + 2] == 0) return true;
+    return false;
+}
+
 bool endsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() &&
            text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -55,9 +61,13 @@ ProgramUnderTest::ProgramUnderTest(const std::vector<std::string>& command,
     }
     // With no window manager the window may hang over the screen's edge, and X cannot read
     // back pixels that are off screen: move it fully onto the screen, as a user would.
+    // Until the program draws again, the part that was off screen shows black, which no frame of
+    // this program contains anywhere: wait for a frame with no black pixel.
     if (window) {
         XMoveWindow(display(), window, 40, 40);
         XSync(display(), False);
+        while (running() && Clock::now() < deadline && showsBlack(capture())) {
+        }
     }
 }
 
