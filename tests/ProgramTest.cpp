@@ -179,7 +179,9 @@ TEST(Program, ThePictureIsTheScene) {
         EXPECT_EQ(wrong, 0) << "pixels that are neither the red disc, the yellow sphere nor white, "
                                "with tolerance "
                             << tolerance * 255 << "/255, among them:" << examples;
-        EXPECT_GT(brightest - darkest, 0.3) << "the yellow sphere is not shaded by the light";
+        // Lit yellow's green runs from 0.2 (ambient) to 1; seen through both red layers, from
+        // 0.07 to 0.36.
+        EXPECT_GT(brightest - darkest, 0.2) << "the yellow sphere is not shaded by the light";
         ++frames;
         return frames >= 5 && tinted;
     });
