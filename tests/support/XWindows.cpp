@@ -67,5 +67,12 @@ Window search(Display* display, Window root, pid_t pid, const std::string& title
 }  // namespace
 
 unsigned long findWindowOfProcess(Display* display, pid_t pid, const std::string& title) {
-    return search(display, DefaultRootWindow(display), pid, title);
+    // Windows come and go while a program starts (wine makes and drops several): one listed by
+    // XQueryTree may be gone when it is asked about. That error only means "not this one", not
+    // a failure, so Xlib's default handler, which ends the process, is set aside meanwhile.
+    const auto previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    const Window found = search(display, DefaultRootWindow(display), pid, title);
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    return found;
 }
