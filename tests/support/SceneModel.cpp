@@ -134,10 +134,6 @@ bool SceneModel::meetsYellow(int x, int y) const {
     return intersect(rayThrough(x, y, width, height), {offset, 0, -eyeDistance}, yellowRadius).met;
 }
 
-bool SceneModel::meetsRed(int x, int y) const {
-    return intersect(rayThrough(x, y, width, height), {0, 0, -eyeDistance}, redRadius).met;
-}
-
 Expectation SceneModel::expect(int x, int y) const {
     const Vec3 ray = rayThrough(x, y, width, height);
     const bool colourMaterial = mistake != Mistake::noColourMaterial;

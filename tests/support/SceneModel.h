@@ -59,10 +59,9 @@ struct SceneModel {
     // What the centre of pixel (x, y), counted from the bottom left, should show.
     Expectation expect(int x, int y) const;
     Rgb expectedAt(int x, int y) const { return expect(x, y).colour; }
-    // Whether the ray through pixel (x, y) meets the yellow or the red sphere, so that probes
-    // can be chosen well inside a region rather than on a silhouette.
+    // Whether the ray through pixel (x, y) meets the yellow sphere, so that probes can be chosen
+    // well inside its disc rather than on its silhouette.
     bool meetsYellow(int x, int y) const;
-    bool meetsRed(int x, int y) const;
     // Whether pixel (x, y) and its neighbours within margin pixels all show the same surfaces,
     // so that a probe there does not depend on where exactly an edge is drawn.
     bool steadyAround(int x, int y, int margin) const;
