@@ -61,7 +61,7 @@ void BlendScene::display() {
     drawOpaqueSphere();
     beginTranslucentPass();
     drawTranslucentSphere();
-    swapBuffers();
+    presentFrame();
 }
 
 // Depth writes go back on first: the last frame ended with them off, and glClear obeys the depth
@@ -95,6 +95,8 @@ void BlendScene::drawTranslucentSphere() {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glutSolidSphere(v::redRadius, v::sphereSlices, v::sphereStacks);
 }
+
+void BlendScene::presentFrame() { swapBuffers(); }
 
 void BlendScene::idle() {
     // The step is taken in double precision and refused, not clamped, when it would pass a

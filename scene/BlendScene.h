@@ -24,18 +24,21 @@ public:
 
 protected:
     // The steps of a frame, which display() takes in this order: beginOpaquePass(), clearFrame(),
-    // drawOpaqueSphere(), beginTranslucentPass(), drawTranslucentSphere(), swapBuffers(). The
-    // passes' state changes are virtual so that the gallery of mistakes can change one.
+    // drawOpaqueSphere(), beginTranslucentPass(), drawTranslucentSphere(), presentFrame(). The
+    // steps are virtual so that the gallery of mistakes can change one, and so that it can draw
+    // its caption over a finished frame before it is presented.
     // Depth writes on and blending off.
     virtual void beginOpaquePass();
     // Clears colour and depth (the clear obeys the depth write mask set just before).
-    void clearFrame();
+    virtual void clearFrame();
     // The yellow sphere, at offset along the scene's x axis.
-    void drawOpaqueSphere();
+    virtual void drawOpaqueSphere();
     // Blending on and depth writes off; the depth test stays on.
     virtual void beginTranslucentPass();
     // The red sphere, blended over what is there.
-    void drawTranslucentSphere();
+    virtual void drawTranslucentSphere();
+    // Presents the finished frame (swapBuffers()).
+    virtual void presentFrame();
 
     // The scene's state, open to derived classes (tests observe it through one).
     int width;      // window width in pixels, from the latest reshape
