@@ -4,6 +4,7 @@
 #include "GlutApp.h"
 
 #include "GlutHeaders.h"
+#include "WindowClass.h"
 
 GlutApp* GlutApp::instance = nullptr;
 
@@ -53,6 +54,7 @@ void GlutApp::openWindow(const char* title, bool doubleBuffered, int width, int 
     glutInitDisplayMode((doubleBuffered ? GLUT_DOUBLE : GLUT_SINGLE) | GLUT_RGB | GLUT_DEPTH);
     glutInitWindowSize(width, height);
     glutCreateWindow(title);
+    setWindowClass(title);
     glutDisplayFunc(forwardDisplay);
     glutReshapeFunc(forwardReshape);
     glutMouseFunc(forwardMouse);

@@ -10,6 +10,8 @@
 //   [x] mouse button presses, left or other, with y counted upward from the bottom edge
 //   [x] drags (pointer motion with a button held), with y counted upward
 //   [x] idle: whenever GLUT has no events waiting
+// Also done: on X, the window gets a window class (WM_CLASS) made from its title, which GLUT
+// does not give it (WindowClass.h).
 // Not forwarded, and so never seen by an application:
 //   [ ] button releases and key releases (key-up)
 //   [ ] special keys: arrows, function keys, Home, End and the like
@@ -52,7 +54,8 @@ public:
     void run(const char* title, bool doubleBuffered, int width, int height);
 
     // Everything run() does before the main loop: creates and shows a window of width x height
-    // pixels with a depth buffer, registers the forwarders and calls init(). A caller that pumps
+    // pixels with a depth buffer and an X window class made from its title (WindowClass.h),
+    // registers the forwarders and calls init(). A caller that pumps
     // GLUT events itself (a test, a benchmark) uses this instead of run().
     void openWindow(const char* title, bool doubleBuffered, int width, int height);
 
