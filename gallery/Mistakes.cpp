@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: MIT
-// Each mistake is the scene's own step with one call changed, added or left out.
+// Each mistake is the scene's own step followed by one change, or the scene's steps in another
+// order.
 #include "Mistakes.h"
 
 #include "GlutHeaders.h"
 
-// The scene's beginTranslucentPass() without glDepthMask(GL_FALSE).
-void TranslucentWritesDepth::beginTranslucentPass() { glEnable(GL_BLEND); }
+void TranslucentWritesDepth::beginTranslucentPass() {
+    BlendScene::beginTranslucentPass();
+    glDepthMask(GL_TRUE);
+}
 
-// The depth test goes off for the red sphere, and back on for the next frame's yellow one.
 void TranslucentNotDepthTested::beginOpaquePass() {
-    glEnable(GL_DEPTH_TEST);
     BlendScene::beginOpaquePass();
+    glEnable(GL_DEPTH_TEST);
 }
 
 void TranslucentNotDepthTested::beginTranslucentPass() {
@@ -26,13 +28,24 @@ void TranslucentFirst::display() {
     drawTranslucentSphere();
     beginOpaquePass();
     drawOpaqueSphere();
-    swapBuffers();
+    presentFrame();
 }
 
-// The scene's beginOpaquePass() without glDepthMask(GL_TRUE).
-void DepthNeverCleared::beginOpaquePass() { glDisable(GL_BLEND); }
+void DepthNeverCleared::beginOpaquePass() {
+    BlendScene::beginOpaquePass();
+    glDepthMask(GL_FALSE);
+}
 
-void NoColourMaterial::init() {
-    BlendScene::init();
+void NoColourMaterial::beginOpaquePass() {
+    BlendScene::beginOpaquePass();
     glDisable(GL_COLOR_MATERIAL);
+}
+
+void BackFacesFirst::drawTranslucentSphere() {
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT);
+    BlendScene::drawTranslucentSphere();
+    glCullFace(GL_BACK);
+    BlendScene::drawTranslucentSphere();
+    glDisable(GL_CULL_FACE);
 }

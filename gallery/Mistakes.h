@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The classic mistakes of drawing translucent geometry over opaque geometry, each as the program's
-// own scene with exactly one thing changed. The gallery draws them beside the right frame, and
-// the tests check each against the lighting and blending equations.
+// The classic mistakes of drawing translucent geometry over opaque geometry, each the program's
+// own scene with one change to one step of its frame: the scene's step is called and then one
+// thing is changed, or, where the order is the mistake, the scene's steps are taken in another
+// order. So whatever is later added to a step of the scene reaches every mistake too. The table
+// in Exhibits.h names and captions them; the tests check each against the lighting, depth and
+// blending equations.
 #pragma once
 
 #include "BlendScene.h"
@@ -15,6 +18,7 @@ protected:
 
 // The translucent pass runs with the depth test off: the red behind the yellow sphere is blended
 // over it as if it were in front, and the middle of the yellow sphere shows two layers of tint.
+// The depth test is switched back on with the next frame's opaque pass.
 class TranslucentNotDepthTested : public BlendScene {
 protected:
     void beginOpaquePass() override;
@@ -28,9 +32,10 @@ public:
     void display() override;
 };
 
-// Depth writes are not switched back on before the clear. The clear obeys the depth write mask,
-// so the depth buffer keeps what the first frame wrote, and the yellow sphere's first place hides
-// whatever is drawn behind it afterwards.
+// Depth writes stay off for the opaque pass, and so for the clear. The clear obeys the depth
+// write mask, so the depth buffer is never cleared or written again: it keeps what the last
+// frame drawn before this mistake left, and that frame's yellow sphere hides whatever is drawn
+// behind it afterwards.
 class DepthNeverCleared : public BlendScene {
 protected:
     void beginOpaquePass() override;
@@ -40,6 +45,15 @@ protected:
 // as colour material last left it, white from the current colour when it was switched on, with
 // an alpha of 1: both spheres come out white, and the red one opaque.
 class NoColourMaterial : public BlendScene {
-public:
-    void init() override;
+protected:
+    void beginOpaquePass() override;
+};
+
+// Not a mistake but a step past the program: the red sphere is drawn twice, culled, first its
+// back faces and then its front faces, so that its far layer is blended before its near one,
+// back to front, as blending that depends on order wants. The program's single pass leaves the
+// order of its two layers to the order of GLUT's triangles.
+class BackFacesFirst : public BlendScene {
+protected:
+    void drawTranslucentSphere() override;
 };

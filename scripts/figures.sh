@@ -3,7 +3,10 @@
 # Makes the project's pictures with the gallery (gallery/), on a private virtual display:
 #   docs/gallery/NAME.png   the right frame and each classic mistake, at idle tick 100 with the
 #                           view held still, where the yellow sphere pokes out of the red one
-#   docs/gallery/sheet.png  all of them side by side, each with its caption
+#   docs/gallery/sheet.png  all of them side by side, each with its caption; an exhibit whose
+#                           difference from the right frame is too small to see is shown by
+#                           that difference, amplified (docs/gallery/NAME-difference.png)
+#   docs/gallery/window.png the live gallery's window, with its caption
 #   docs/halomere-swing.gif one whole swing of the yellow sphere (ticks 281 to 842, from one end
 #                           to the other) with the view turning, every third tick
 #   docs/halomere.png       the README's main picture: the program's frame at tick 150
@@ -36,18 +39,31 @@ bold=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
 
 say "Rendering the gallery's stills"
 tiles=()
-while IFS=$'\t' read -r name caption; do
+while IFS=$'\t' read -r name amplify caption; do
     "$gallery" "$name" still 100 100 1 "$work/$name.ppm" || fail "the gallery could not draw $name"
     convert "$work/$name.ppm" -strip "$out/docs/gallery/$name.png"
-    convert "$work/$name.ppm" -resize 300x300 \
+    shown="$work/$name.ppm"
+    if [ "$amplify" != 1 ]; then
+        # Too small a difference to see beside the right frame: the tile shows the difference,
+        # amplified, dark where the two frames differ and white where they agree.
+        shown="$out/docs/gallery/$name-difference.png"
+        convert "$work/right.ppm" "$work/$name.ppm" -compose difference -composite \
+            -grayscale Brightness -evaluate multiply "$amplify" -negate -strip "$shown"
+        caption="$caption (Shown: its difference from the right frame, $amplify times as strong.)"
+    fi
+    convert "$shown" -resize 300x300 \
         \( -size 300x -background white -fill black -font "$bold" -pointsize 15 \
         caption:"${name//-/ }" \) \
         \( -size 300x -background white -fill '#333333' -font "$font" -pointsize 13 \
         caption:"$caption" \) -gravity center -background white -append \
-        -gravity north -extent 300x410 "$work/tile-$name.png"
+        -gravity north -extent 300x470 "$work/tile-$name.png"
     tiles+=("$work/tile-$name.png")
 done < <("$gallery" list)
 montage "${tiles[@]}" -tile 3x -geometry +12+12 -background white -strip "$out/docs/gallery/sheet.png"
+
+say "Rendering the live gallery's window with its caption"
+"$gallery" translucent-not-depth-tested still 100 100 1 "$work/window.ppm" --caption
+convert "$work/window.ppm" -strip "$out/docs/gallery/window.png"
 
 say "Rendering one whole swing"
 "$gallery" right turning 281 842 3 "$work/swing"

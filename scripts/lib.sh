@@ -11,7 +11,7 @@ fail() {
 }
 
 # Everything needed to build and run the program.
-BUILD_PACKAGES=(g++ make cmake freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri)
+BUILD_PACKAGES=(g++ make cmake freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri libx11-dev)
 # A virtual X server, the tools that mark it as the scripts' own, and the tools the run command
 # uses to show and end the program there.
 DISPLAY_PACKAGES=(xvfb x11-utils x11-xserver-utils xdotool x11-apps netpbm)

@@ -1,109 +1,297 @@
 // SPDX-License-Identifier: MIT
-// The gallery's mistakes, each drawn in a real window at the gallery's tick (100, the view held
-// still) and compared with the right frame and with the lighting, depth and blending equations:
-// each differs from the right frame where the equations say it must, and nowhere else.
+// The gallery in a real window, driven through its own hooks as GLUT drives them: each exhibit
+// of the table drawn at the stills' tick and compared with the right frame and with the lighting,
+// depth and blending equations; every switch from one exhibit to another drawing exactly what
+// the new one draws, with nothing of the old one's OpenGL state left behind; the motion and the
+// turn carried across switches; and the README's captions the table's.
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 
-#include "Mistakes.h"
+#include "Gallery.h"
+#include "GlErrors.h"
+#include "GlutApp.h"
+#include "GlutHarness.h"
+#include "LiveExhibit.h"
 #include "SceneModel.h"
 #include "SceneWindow.h"
 
 namespace {
 
-constexpr int galleryTick = 100;
+constexpr int windowSize = 400;
+// The stills' moment: the yellow sphere half out of the red one, the view held still.
+constexpr int stillTick = 100;
 
+unsigned char keyFor(std::size_t exhibit) { return static_cast<unsigned char>('1' + exhibit); }
+
+// The gallery's window in this process, its first reshape awaited, the view held still and the
+// caption hidden unless asked for; closed at the end.
+class GalleryWindow {
+public:
+    explicit GalleryWindow(bool turning = false, bool caption = false)
+        : gallery(optionsFor(turning, caption)) {
+        gallery.open();
+        pumpUntil([&] { return gallery.motion().width > 0; });
+    }
+    ~GalleryWindow() { destroyCurrentWindow(); }
+
+    // A key as the live exhibit gets it from GLUT, and an idle tick.
+    void press(unsigned char key) { GlutApp::instance->keyboard(key); }
+    void tick() { GlutApp::instance->idle(); }
+    // The frame that pressing key draws, read back from the window.
+    Image frameAfter(unsigned char key) {
+        return presentAndCapture([&] { press(key); });
+    }
+    double offset() const { return gallery.motion().offset; }
+
+    Gallery gallery;
+
+private:
+    static GalleryOptions optionsFor(bool turning, bool caption) {
+        GalleryOptions options;
+        options.turning = turning;
+        options.caption = caption;
+        return options;
+    }
+};
+
+// Draws an exhibit as the stills are drawn: a first frame drawn right, then the exhibit from the
+// first tick on, the last tick's frame read back.
 struct Still {
     Image image;
     double offset;
-    int channelBits;
 };
-
-// Draws a scene as the gallery does: a first frame at the first reshape, then ticks with the view
-// held still, the last one read back from the window.
-template <class Scene>
-Still stillOf() {
-    WindowOf<ProbeOf<Scene>> window(400, 400);
-    auto& scene = window.scene;
-    scene.rotating = false;
-    scene.display();
-    for (int tick = 1; tick < galleryTick; ++tick) scene.idle();
-    const Image image = presentAndCapture([&] { scene.idle(); });
-    return {image, scene.offset, currentChannelBits()};
+Still stillOf(std::size_t exhibit) {
+    GalleryWindow window;
+    window.press('x');  // the first frame, drawn right
+    window.press(keyFor(exhibit));
+    for (int tick = 1; tick < stillTick; ++tick) window.tick();
+    const Image image = presentAndCapture([&] { window.tick(); });
+    return {image, window.offset()};
 }
 
-struct Case {
-    const char* name;
-    Mistake mistake;
-    std::function<Still()> draw;
-    // One pixel that shows the point, and what the right frame and the mistake show there.
+// One pixel per exhibit that shows its point: what the right frame and the exhibit show there.
+struct Example {
     int x, y;
     const char* right;
-    const char* wrong;
+    const char* shown;
+};
+const std::map<std::string, Example> examples = {
+    {"translucent-writes-depth", {140, 200, "red near + red far", "red near"}},
+    {"translucent-not-depth-tested",
+     {250, 200, "yellow front + red near", "yellow front + red near + red far"}},
+    {"translucent-first",
+     {250, 200, "yellow front + red near", "red near + red far + yellow front"}},
+    {"depth-never-cleared", {175, 200, "red near + red far", "red near"}},
+    {"no-colour-material", {140, 200, "red near + red far", "red near + red far"}},
+    {"back-faces-first", {140, 200, "red near + red far", "red far + red near"}},
 };
 
-const Case cases[] = {
-    {"translucent pass writes depth", Mistake::translucentWritesDepth,
-     stillOf<TranslucentWritesDepth>, 140, 200, "red near + red far", "red near"},
-    {"translucent pass not depth-tested", Mistake::translucentNotDepthTested,
-     stillOf<TranslucentNotDepthTested>, 250, 200, "yellow front + red near",
-     "yellow front + red near + red far"},
-    {"translucent sphere drawn first", Mistake::translucentFirst, stillOf<TranslucentFirst>, 250,
-     200, "yellow front + red near", "red near + red far + yellow front"},
-    {"depth never cleared", Mistake::depthNeverCleared, stillOf<DepthNeverCleared>, 175, 200,
-     "red near + red far", "red near"},
-    {"no colour material", Mistake::noColourMaterial, stillOf<NoColourMaterial>, 140, 200,
-     "red near + red far", "red near + red far"},
-};
+std::string testName(const std::string& text) {
+    std::string name;
+    for (char c : text)
+        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+    return name;
+}
 
-void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+class Still_ : public ::testing::TestWithParam<std::size_t> {};
 
-class Gallery : public ::testing::TestWithParam<Case> {};
+TEST_P(Still_, DiffersFromTheRightFrameWhereTheEquationsSayAndNowhereElse) {
+    const Exhibit& exhibit = exhibits()[GetParam()];
+    const Still right = stillOf(0);
+    const Still shown = stillOf(GetParam());
+    ASSERT_EQ(right.offset, shown.offset) << "the same tick";
+    const int bits = currentChannelBits();
+    const SceneModel rightModel{windowSize, windowSize, right.offset};
+    const SceneModel model{windowSize, windowSize, shown.offset, exhibit.mistake};
 
-TEST_P(Gallery, DiffersFromTheRightFrameWhereTheEquationsSayAndNowhereElse) {
-    const Case& c = GetParam();
-    const Still right = stillOf<BlendScene>();
-    const Still wrong = c.draw();
-    ASSERT_EQ(right.offset, wrong.offset) << "the same tick";
-    const SceneModel rightModel{400, 400, right.offset};
-    const SceneModel wrongModel{400, 400, wrong.offset, c.mistake, 0.0};
-
-    // The example pixel: what the lesson says the mistake does there.
-    EXPECT_EQ(rightModel.expect(c.x, c.y).region, c.right);
-    EXPECT_EQ(wrongModel.expect(c.x, c.y).region, c.wrong);
+    const auto example = examples.find(exhibit.name);
+    ASSERT_NE(example, examples.end()) << "every exhibit but the right frame has an example pixel";
+    const Example& e = example->second;
+    EXPECT_EQ(rightModel.expect(e.x, e.y).region, e.right);
+    EXPECT_EQ(model.expect(e.x, e.y).region, e.shown);
 
     int differing = 0;
-    for (int y = 8; y < 400; y += 6)
-        for (int x = 8; x < 400; x += 6) {
-            if (!rightModel.steadyAround(x, y, 3) || !wrongModel.steadyAround(x, y, 3)) continue;
-            const Expectation r = rightModel.expect(x, y), w = wrongModel.expect(x, y);
+    for (int y = 8; y < windowSize; y += 6)
+        for (int x = 8; x < windowSize; x += 6) {
+            if (!rightModel.steadyAround(x, y, 3) || !model.steadyAround(x, y, 3)) continue;
+            const Expectation r = rightModel.expect(x, y), w = model.expect(x, y);
             if (r.rough || w.rough) continue;
-            const double tolerance = pictureTolerance(wrong.channelBits, w.passes);
+            const double tolerance = pictureTolerance(bits, w.passes);
             EXPECT_TRUE(pixelNear("right frame: " + r.region, x, y, r.colour, right.image.at(x, y),
-                                  pictureTolerance(right.channelBits, r.passes)));
-            // Where the equations give the same surfaces and the same colour, the mistake must
+                                  pictureTolerance(bits, r.passes)));
+            // Where the equations give the same surfaces and the same colour, the exhibit must
             // show what the right frame shows; elsewhere, what the equations give for it.
             if (r.region == w.region && distance(r.colour, w.colour) < 1e-9) {
-                EXPECT_TRUE(pixelNear(std::string(c.name) + " where it should equal the right " +
-                                          "frame: " + w.region,
-                                      x, y, right.image.at(x, y), wrong.image.at(x, y), tolerance));
+                EXPECT_TRUE(pixelNear(std::string(exhibit.name) + " where it should equal the " +
+                                          "right frame: " + w.region,
+                                      x, y, right.image.at(x, y), shown.image.at(x, y), tolerance));
             } else {
-                EXPECT_TRUE(pixelNear(std::string(c.name) + ": " + w.region, x, y, w.colour,
-                                      wrong.image.at(x, y), tolerance));
+                EXPECT_TRUE(pixelNear(std::string(exhibit.name) + ": " + w.region, x, y, w.colour,
+                                      shown.image.at(x, y), tolerance));
                 differing += distance(r.colour, w.colour) > 2 * tolerance;
             }
         }
-    EXPECT_GT(differing, 20) << "the mistake should change the picture";
+    EXPECT_GT(differing, 20) << "the exhibit should change the picture";
 }
 
-INSTANTIATE_TEST_SUITE_P(Mistakes, Gallery, ::testing::ValuesIn(cases),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                             std::string name;
-                             for (const char* p = info.param.name; *p; ++p)
-                                 if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
-                             return name;
+INSTANTIATE_TEST_SUITE_P(Exhibits, Still_, ::testing::Range<std::size_t>(1, exhibits().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                             return testName(exhibits()[info.param].name);
                          });
+
+// Switching from one exhibit to another at some tick: the next frame is what the new exhibit
+// draws at that offset and view. Before each pair the right frame is drawn, so that what an
+// exhibit that keeps earlier depth keeps is known: the depth of the last frame drawn before.
+struct Pair {
+    std::size_t from, to;
+};
+
+class Switch : public ::testing::TestWithParam<Pair> {};
+
+TEST_P(Switch, TheNextFrameIsTheNewExhibitsAndNothingOfTheOldOnesStateLeaks) {
+    const auto [from, to] = GetParam();
+    GalleryWindow window;
+    Motion motion = window.gallery.motion();
+    motion.offset = 0.5f;  // the yellow sphere half out of the red one, as in the stills
+    window.gallery.show(0, motion);
+
+    const double before = window.offset();
+    window.press(keyFor(from));
+    window.tick();
+    const double at = window.offset();
+    ASSERT_NE(before, at) << "the tick moves the sphere";
+    const Image image = window.frameAfter(keyFor(to));
+    ASSERT_EQ(window.gallery.showing(), to);
+    ASSERT_EQ(window.offset(), at) << "a switch moves nothing";
+    EXPECT_TRUE(takeGlErrors().empty());
+
+    const SceneModel model{windowSize,
+                           windowSize,
+                           at,
+                           exhibits()[to].mistake,
+                           {{Mistake::none, before},
+                            {exhibits()[from].mistake, before},
+                            {exhibits()[from].mistake, at}}};
+    EXPECT_TRUE(matchesOnGrid(image, model, currentChannelBits(), 10));
+}
+
+std::vector<Pair> everyOrderedPair() {
+    std::vector<Pair> pairs;
+    for (std::size_t from = 0; from < exhibits().size(); ++from)
+        for (std::size_t to = 0; to < exhibits().size(); ++to) pairs.push_back({from, to});
+    return pairs;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPair, Switch, ::testing::ValuesIn(everyOrderedPair()),
+                         [](const ::testing::TestParamInfo<Pair>& info) {
+                             return testName(exhibits()[info.param.from].name) + "_to_" +
+                                    testName(exhibits()[info.param.to].name);
+                         });
+
+using Matrix = std::array<float, 16>;
+Matrix modelview() {
+    Matrix m{};
+    glGetFloatv(GL_MODELVIEW_MATRIX, m.data());
+    return m;
+}
+
+// Keys switch what is drawn without restarting the motion or losing the turn.
+TEST(GalleryKeys, SwitchingKeepsTheMotionAndTheTurn) {
+    GalleryWindow window(true);
+    for (int tick = 0; tick < 300; ++tick) window.tick();  // past the first reversal
+    const Motion motion = window.gallery.motion();
+    ASSERT_LT(motion.step, 0) << "after 300 ticks the sphere is on its way back";
+    const Matrix turn = modelview();
+    for (unsigned char key : {'\t', '3', '\t', '5', '1'}) {
+        window.press(key);
+        const Motion now = window.gallery.motion();
+        EXPECT_EQ(now.offset, motion.offset);
+        EXPECT_EQ(now.step, motion.step);
+        EXPECT_EQ(now.rotating, motion.rotating);
+        EXPECT_EQ(now.width, motion.width);
+        EXPECT_EQ(modelview(), turn) << "after the key " << int(key);
+    }
+    window.tick();
+    EXPECT_FLOAT_EQ(window.offset(), motion.offset + motion.step) << "the motion goes on";
+    EXPECT_NE(modelview(), turn) << "and so does the turn";
+}
+
+// Tab goes through the exhibits in the table's order and wraps to the first; a digit with no
+// exhibit only draws a frame; h and p switch the caption and the motion.
+TEST(GalleryKeys, TabCyclesDigitsPickHAndPSwitch) {
+    GalleryWindow window(false, true);
+    const std::size_t count = exhibits().size();
+    for (std::size_t i = 1; i <= count; ++i) {
+        window.press('\t');
+        EXPECT_EQ(window.gallery.showing(), i % count);
+    }
+    window.press(keyFor(3));
+    EXPECT_EQ(window.gallery.showing(), 3u);
+    if (count < 9) {
+        window.press(keyFor(count));
+        EXPECT_EQ(window.gallery.showing(), 3u) << "a digit past the last exhibit switches nothing";
+    }
+    EXPECT_TRUE(window.gallery.captionShown());
+    window.press('h');
+    EXPECT_FALSE(window.gallery.captionShown());
+    window.press('H');
+    EXPECT_TRUE(window.gallery.captionShown());
+
+    const double offset = window.offset();
+    window.press('p');
+    for (int tick = 0; tick < 10; ++tick) window.tick();
+    EXPECT_EQ(window.offset(), offset) << "paused, the sphere stays put";
+    window.press('p');
+    window.tick();
+    EXPECT_NE(window.offset(), offset) << "and moves again after the second p";
+}
+
+// The caption is drawn over the frame and changes nothing of it: hidden, the frame is the scene's;
+// shown, only a band along the bottom differs, and the next frame without it is the same again.
+TEST(GalleryKeys, TheCaptionCoversOnlyItsBandAndLeavesNoTrace) {
+    GalleryWindow window(false, true);
+    const Image shown = window.frameAfter('x');
+    const Image hidden = window.frameAfter('h');
+    int lowest = windowSize, highest = -1;
+    for (int y = 0; y < windowSize; ++y)
+        for (int x = 0; x < windowSize; ++x)
+            if (distance(shown.at(x, y), hidden.at(x, y)) > 0) {
+                lowest = std::min(lowest, y);
+                highest = std::max(highest, y);
+            }
+    ASSERT_GE(highest, 0) << "the caption shows";
+    // Its pale band over white is white; the text and the band over the spheres differ.
+    EXPECT_LT(lowest, 20) << "the caption lies along the bottom edge";
+    EXPECT_LT(highest, windowSize / 3) << "and takes no more than a third of the window";
+    EXPECT_TRUE(matchesOnGrid(hidden, SceneModel{windowSize, windowSize, window.offset()},
+                              currentChannelBits(), 10));
+    EXPECT_EQ(window.frameAfter('h'), shown);
+}
+
+// The README lists each exhibit, with its key and its caption, exactly as the table has them.
+TEST(GalleryReadme, CaptionsAreTheTables) {
+    std::ifstream file(HALOMERE_SOURCE_DIR "/README.md");
+    ASSERT_TRUE(file) << "README.md not found";
+    std::vector<std::string> rows;
+    std::string line;
+    bool inTable = false;
+    while (std::getline(file, line)) {
+        if (line == "| key | exhibit | caption |")
+            inTable = true;
+        else if (inTable && line.rfind("| ", 0) == 0)
+            rows.push_back(line);
+        else if (inTable && line.rfind("|---", 0) != 0)
+            break;
+    }
+    std::vector<std::string> expected;
+    for (std::size_t i = 0; i < exhibits().size(); ++i)
+        expected.push_back("| " + std::to_string(i + 1) + " | " + exhibits()[i].name + " | " +
+                           exhibits()[i].caption + " |");
+    EXPECT_EQ(rows, expected) << "the README's table of exhibits differs from gallery/Exhibits.cpp";
+}
 
 }  // namespace

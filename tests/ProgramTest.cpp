@@ -20,88 +20,14 @@
 
 #include "ProgramUnderTest.h"
 #include "SceneModel.h"
+#include "Watching.h"
+#include "XWindows.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-constexpr double guardSeconds = 60;
 
 std::vector<std::string> programCommand() {
     const char* other = std::getenv("HALOMERE_PROGRAM");
     return ProgramUnderTest::commandFor(other && *other ? other : HALOMERE_BINARY);
-}
-
-struct Point {
-    double x, y;
-};
-
-double distanceBetween(const Point& a, const Point& b) { return std::hypot(a.x - b.x, a.y - b.y); }
-
-// Yellow, plain or tinted by red: no blue, some green. White and red over white have as much
-// blue as green.
-bool yellowish(const Rgb& c) { return c.b < 0.05 && c.g > 0.05; }
-
-// Where the yellow sphere is seen: the centre of its pixels; nothing before the first frame.
-std::optional<Point> yellowCentre(const Image& image) {
-    double sx = 0, sy = 0, n = 0;
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x)
-            if (yellowish(image.at(x, y))) sx += x, sy += y, n += 1;
-    if (n == 0) return std::nullopt;
-    return Point{sx / n, sy / n};
-}
-
-Point windowCentre(const Image& image) {
-    return {(image.width - 1) / 2.0, (image.height - 1) / 2.0};
-}
-
-// How far apart, in degrees, the directions from the window's centre to the sphere's positions
-// are, taken as lines (0 to 90). A point sliding along a line through the scene's origin stays on
-// one line through the window's centre, however that line is turned. Positions too near the
-// centre to give a direction are left out.
-double spreadOfDirections(const std::vector<Point>& points, const Point& centre) {
-    std::vector<double> angles;
-    for (const Point& p : points)
-        if (distanceBetween(p, centre) > 40)
-            angles.push_back(std::atan2(p.y - centre.y, p.x - centre.x) * 180 / M_PI);
-    double worst = 0;
-    for (double a : angles)
-        for (double b : angles) {
-            const double d = std::fmod(std::fabs(a - b), 180.0);
-            worst = std::max(worst, std::min(d, 180.0 - d));
-        }
-    return worst;
-}
-
-// The largest distance between any two of the positions.
-double span(const std::vector<Point>& points) {
-    double widest = 0;
-    for (const Point& a : points)
-        for (const Point& b : points) widest = std::max(widest, distanceBetween(a, b));
-    return widest;
-}
-
-// Records where the sphere is seen, frame after frame, until enough(positions) holds; says
-// whether it did before the guard ran out.
-bool watchUntil(ProgramUnderTest& program, std::vector<Point>& positions,
-                const std::function<bool(const std::vector<Point>&)>& enough) {
-    const auto deadline = Clock::now() + std::chrono::duration<double>(guardSeconds);
-    while (Clock::now() < deadline) {
-        if (const auto seen = yellowCentre(program.capture())) {
-            positions.push_back(*seen);
-            if (enough(positions)) return true;
-        }
-    }
-    return false;
-}
-
-// Waits until the sphere has moved by the given number of pixels: the program has drawn a
-// number of frames since.
-bool waitForMotion(ProgramUnderTest& program, double pixels) {
-    std::vector<Point> positions;
-    return watchUntil(program, positions, [&](const std::vector<Point>& p) {
-        return distanceBetween(p.front(), p.back()) >= pixels;
-    });
 }
 
 TEST(Program, OpensA400By400WindowTitledHalomere) {
@@ -111,6 +37,20 @@ TEST(Program, OpensA400By400WindowTitledHalomere) {
     XGetWindowAttributes(program.display(), program.windowId(), &attributes);
     EXPECT_EQ(attributes.width, 400);
     EXPECT_EQ(attributes.height, 400);
+}
+
+// A desktop matches a window to its menu entry and icon by the window's X class, which the
+// entry names as StartupWMClass. Windows programs under wine get their class from wine.
+TEST(Program, ItsWindowCarriesTheClassItsMenuEntryNames) {
+    if (ProgramUnderTest::commandFor(programCommand().front()).front() == "wine")
+        GTEST_SKIP() << "under wine the window's class is wine's";
+    ProgramUnderTest program(programCommand(), "Halomere");
+    ASSERT_TRUE(program.found());
+    const XWindowClass windowClass = windowClassOf(program.display(), program.windowId());
+    EXPECT_EQ(windowClass.name, "halomere");
+    EXPECT_EQ(windowClass.className, "Halomere");
+    EXPECT_EQ(desktopEntryValue(HALOMERE_SOURCE_DIR "/data/halomere.desktop", "StartupWMClass"),
+              windowClass.className);
 }
 
 TEST(Program, ItsVisualIsDoubleBufferedRgbaWithDepth) {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "Image.h"
+
 namespace {
 
 constexpr double pi = 3.14159265358979323846;
@@ -83,9 +85,16 @@ struct Pixel {
     bool rough = false;
     std::string written;
 
-    // Draws one sphere's fragments on this pixel in the order the sphere is drawn. GLUT builds
-    // its sphere from the +z pole to the -z pole, so with the view not turned the near surface
-    // is drawn before the far one.
+    // The frame's clear: colour always, depth only when depth writes are on.
+    void clear(bool depthToo) {
+        colour = white;
+        passes = 0;
+        rough = false;
+        written.clear();
+        if (depthToo) depth = INFINITY;
+    }
+
+    // Draws one sphere's fragments on this pixel in the order the sphere is drawn.
     void draw(const std::vector<Fragment>& fragments, const PassState& state) {
         for (const Fragment& f : fragments) {
             if (state.depthTest && !(f.depth < depth)) continue;
@@ -134,17 +143,20 @@ bool SceneModel::meetsYellow(int x, int y) const {
     return intersect(rayThrough(x, y, width, height), {offset, 0, -eyeDistance}, yellowRadius).met;
 }
 
-Expectation SceneModel::expect(int x, int y) const {
-    const Vec3 ray = rayThrough(x, y, width, height);
+namespace {
+
+// Draws one frame on a pixel: the opaque pass, then the translucent pass, each with its state,
+// changed as the mistake changes it. Each sphere's fragments are in the order GLUT draws them:
+// it builds its sphere from the +z pole to the -z pole, so with the view not turned the near
+// surface comes before the far one.
+void drawFrame(Pixel& pixel, Mistake mistake, const Vec3& ray, double offset) {
     const bool colourMaterial = mistake != Mistake::noColourMaterial;
     const auto opaque = fragments(ray, intersect(ray, {offset, 0, -eyeDistance}, yellowRadius),
                                   yellow, 1.0, colourMaterial, "yellow front", "yellow back");
-    const auto translucent = fragments(ray, intersect(ray, {0, 0, -eyeDistance}, redRadius), red,
-                                       redAlpha, colourMaterial, "red near", "red far");
-
+    auto translucent = fragments(ray, intersect(ray, {0, 0, -eyeDistance}, redRadius), red,
+                                 redAlpha, colourMaterial, "red near", "red far");
     PassState opaquePass;
     PassState translucentPass{true, false, true};
-    Pixel pixel;
     switch (mistake) {
         case Mistake::none:
         case Mistake::noColourMaterial:
@@ -156,20 +168,31 @@ Expectation SceneModel::expect(int x, int y) const {
             translucentPass.depthTest = false;
             break;
         case Mistake::translucentFirst:
+            pixel.clear(true);
             pixel.draw(translucent, translucentPass);
             pixel.draw(opaque, opaquePass);
-            return pixel.expectation();
-        case Mistake::depthNeverCleared: {
-            // The first frame cleared depth and wrote its yellow sphere's front into it; since
-            // then neither the clear nor any pass writes depth.
-            const Hit first = intersect(ray, {firstOffset, 0, -eyeDistance}, yellowRadius);
-            if (first.met) pixel.depth = first.nearT;
+            return;
+        case Mistake::depthNeverCleared:
+            // Depth writes are off from before the clear: depth is neither cleared nor written.
             opaquePass.depthWrite = false;
             break;
-        }
+        case Mistake::backFacesFirst:
+            // The back faces, the far layer, in a pass of their own before the front faces.
+            std::reverse(translucent.begin(), translucent.end());
+            break;
     }
+    pixel.clear(opaquePass.depthWrite);
     pixel.draw(opaque, opaquePass);
     pixel.draw(translucent, translucentPass);
+}
+
+}  // namespace
+
+Expectation SceneModel::expect(int x, int y) const {
+    const Vec3 ray = rayThrough(x, y, width, height);
+    Pixel pixel;
+    for (const EarlierFrame& frame : before) drawFrame(pixel, frame.mistake, ray, frame.offset);
+    drawFrame(pixel, mistake, ray, offset);
     return pixel.expectation();
 }
 
@@ -179,4 +202,24 @@ bool SceneModel::steadyAround(int x, int y, int margin) const {
         for (int dx = -margin; dx <= margin; ++dx)
             if (expect(x + dx, y + dy).region != region) return false;
     return true;
+}
+
+::testing::AssertionResult matchesOnGrid(const Image& image, const SceneModel& model,
+                                         int channelBits, int step, int bottom) {
+    int probes = 0, differing = 0;
+    std::string examples;
+    for (int y = bottom; y < model.height - 4; y += step)
+        for (int x = 8; x < model.width - 4; x += step) {
+            if (!model.steadyAround(x, y, 3)) continue;
+            const Expectation e = model.expect(x, y);
+            if (e.rough) continue;
+            ++probes;
+            const auto near = pixelNear(e.region, x, y, e.colour, image.at(x, y),
+                                        pictureTolerance(channelBits, e.passes));
+            if (!near && ++differing <= 10) examples += std::string("\n  ") + near.message();
+        }
+    if (differing == 0) return ::testing::AssertionSuccess() << probes << " probes agree";
+    return ::testing::AssertionFailure()
+           << differing << " of " << probes
+           << " probes differ from the model, among them:" << examples;
 }

@@ -8,8 +8,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "Colour.h"
+#include "Exhibits.h"
 
 struct Vec3 {
     double x, y, z;
@@ -24,14 +26,11 @@ Rgb litColour(const Rgb& material, const Vec3& normal);
 // Source-alpha blending: alpha * source + (1 - alpha) * destination.
 Rgb blendOver(const Rgb& source, double alpha, const Rgb& destination);
 
-// How a frame is drawn: right, or with one classic mistake.
-enum class Mistake {
-    none,
-    translucentWritesDepth,     // the red pass leaves depth writes on
-    translucentNotDepthTested,  // the red pass runs with the depth test off
-    translucentFirst,           // the red sphere is drawn before the yellow one
-    depthNeverCleared,          // depth writes stay off at the clear, so depth keeps frame one's
-    noColourMaterial,           // colour material off after init: glColor no longer lights
+// A frame drawn before the one expected, with its change (Mistake::none for the right frame) and
+// where its yellow sphere was: its depth may still be in the depth buffer.
+struct EarlierFrame {
+    Mistake mistake;
+    double offset;
 };
 
 // What one pixel should show: its colour, how many drawing passes wrote it (each rounds it to
@@ -47,14 +46,16 @@ struct Expectation {
 };
 
 // The scene as seen through a window of width x height pixels with the 40-degree perspective,
-// the eye 4 units from the origin, the view not turned, and the yellow sphere at x = offset.
+// the eye 4 units from the origin, the view not turned, and the yellow sphere at x = offset,
+// drawn with one exhibit's change (or none) to the frame.
 struct SceneModel {
     int width;
     int height;
     double offset = 0.0;
     Mistake mistake = Mistake::none;
-    // With depthNeverCleared: where the yellow sphere was in the first frame, whose depth stays.
-    double firstOffset = 0.0;
+    // The frames drawn before this one, oldest first; only a frame that clears no depth shows
+    // anything of them. The gallery starts with a frame drawn right with the sphere at 0.
+    std::vector<EarlierFrame> before = {{Mistake::none, 0.0}};
 
     // What the centre of pixel (x, y), counted from the bottom left, should show.
     Expectation expect(int x, int y) const;
@@ -66,3 +67,12 @@ struct SceneModel {
     // so that a probe there does not depend on where exactly an edge is drawn.
     bool steadyAround(int x, int y, int margin) const;
 };
+
+struct Image;
+
+// Compares a picture with the model on a grid of probes every step pixels from (8, bottom),
+// leaving out probes near an edge between regions or where shading is rough. Each probe's
+// tolerance comes from channelBits and the passes that wrote it; a failure names up to ten of
+// the probes that differ, with their pixels and colours.
+::testing::AssertionResult matchesOnGrid(const Image& image, const SceneModel& model,
+                                         int channelBits, int step, int bottom = 8);

@@ -2,6 +2,7 @@
 #include "XWindows.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XRes.h>
 
 #include <fstream>
@@ -75,4 +76,23 @@ unsigned long findWindowOfProcess(Display* display, pid_t pid, const std::string
     XSync(display, False);
     XSetErrorHandler(previous);
     return found;
+}
+
+XWindowClass windowClassOf(Display* display, unsigned long window) {
+    XClassHint hint{};
+    XWindowClass result;
+    if (!XGetClassHint(display, window, &hint)) return result;
+    if (hint.res_name) result.name = hint.res_name;
+    if (hint.res_class) result.className = hint.res_class;
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    return result;
+}
+
+std::string desktopEntryValue(const std::string& path, const std::string& key) {
+    std::ifstream file(path);
+    std::string line;
+    while (std::getline(file, line))
+        if (line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
+    return "";
 }

@@ -1,0 +1,218 @@
+// SPDX-License-Identifier: MIT
+// The built gallery, started as a user starts it and driven only by real key presses on the test
+// command's own display: each digit shows its exhibit (compared with the picture model), Tab
+// goes through all of them and back, h removes the caption and brings it back, space stops the
+// turning and Escape ends it with status 0. Every wait is for something the gallery shows (its
+// title, its caption, the sphere's motion), never for a length of time.
+// HALOMERE_GALLERY names another build of the gallery, such as the Windows one under wine.
+#include <gtest/gtest.h>
+// clang-format off: Xlib's headers must follow the others, whose names its macros would disturb
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+// clang-format on
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Gallery.h"
+#include "ProgramUnderTest.h"
+#include "SceneModel.h"
+#include "Watching.h"
+#include "XWindows.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int windowSize = 400;
+
+std::vector<std::string> galleryCommand(const std::vector<std::string>& arguments) {
+    const char* other = std::getenv("HALOMERE_GALLERY");
+    std::vector<std::string> command =
+        ProgramUnderTest::commandFor(other && *other ? other : HALOMERE_GALLERY_BINARY);
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return command;
+}
+
+std::string titleOf(ProgramUnderTest& program) {
+    char* name = nullptr;
+    std::string title;
+    if (XFetchName(program.display(), program.windowId(), &name) && name) title = name;
+    if (name) XFree(name);
+    return title;
+}
+
+// The caption's text is drawn near black, a grey darker than any frame of the scene has (the
+// darkest, unlit white, is 0.2); the caption lies along the bottom of the window.
+bool showsCaption(const Image& image) {
+    for (int y = 0; y < image.height / 3; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const Rgb c = image.at(x, y);
+            if (c.r < 0.16 && c.g < 0.16 && c.b < 0.16 && distance(c, {c.r, c.r, c.r}) < 0.02)
+                return true;
+        }
+    return false;
+}
+
+// Waits until what the window shows satisfies shown(), and returns that picture.
+template <class Shown>
+std::optional<Image> waitForPicture(ProgramUnderTest& program, Shown shown) {
+    const auto deadline = Clock::now() + std::chrono::duration<double>(guardSeconds);
+    while (Clock::now() < deadline) {
+        Image image = program.capture();
+        if (shown(image)) return image;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return std::nullopt;
+}
+
+bool waitForTitle(ProgramUnderTest& program, const std::string& title) {
+    const auto deadline = Clock::now() + std::chrono::duration<double>(guardSeconds);
+    while (Clock::now() < deadline) {
+        if (titleOf(program) == title) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+// With the caption hidden, shows it with h and hides it again, and returns the frame without it.
+// Keys are taken in order, so the first frame without the caption after it was shown is drawn
+// after every key sent before: with the motion paused, it is the frame that stays.
+std::optional<Image> frameAfterTheKeysSoFar(ProgramUnderTest& program) {
+    program.pressKey(XK_h);
+    if (!waitForPicture(program, showsCaption)) return std::nullopt;
+    program.pressKey(XK_h);
+    return waitForPicture(program, [](const Image& image) { return !showsCaption(image); });
+}
+
+// The gallery starts with its caption shown; p pauses the motion and h then hides the caption,
+// so the first frame without it is the one that stays.
+std::optional<Image> pauseAndHideTheCaption(ProgramUnderTest& program) {
+    program.pressKey(XK_p);
+    program.pressKey(XK_h);
+    return waitForPicture(program, [](const Image& image) { return !showsCaption(image); });
+}
+
+// Where the yellow sphere of a right frame, seen with the view not turned, lies along x: the
+// offset whose yellow disc, on the window's middle row, is what the picture shows.
+double offsetSeenIn(const Image& image) {
+    double best = 0;
+    int fewest = windowSize + 1;
+    for (int k = -1400; k <= 1400; ++k) {
+        const SceneModel model{windowSize, windowSize, k / 1000.0};
+        int wrong = 0;
+        for (int x = 0; x < windowSize; ++x)
+            wrong += model.meetsYellow(x, windowSize / 2) != yellowish(image.at(x, windowSize / 2));
+        if (wrong < fewest) fewest = wrong, best = k / 1000.0;
+    }
+    return best;
+}
+
+// The gallery with the view held still and the motion paused, its caption hidden: a picture
+// that the model can give, with the sphere where it was when the motion stopped.
+TEST(GalleryProgram, OpensOnTheRightFrameAndEachDigitShowsItsExhibit) {
+    ProgramUnderTest program(galleryCommand({"--still"}), Gallery::titleOf(0));
+    ASSERT_TRUE(program.found()) << "no window titled \"" << Gallery::titleOf(0) << "\" appeared";
+    const Image first = program.capture();
+    EXPECT_EQ(first.width, windowSize);
+    EXPECT_EQ(first.height, windowSize);
+    if (ProgramUnderTest::commandFor(galleryCommand({}).front()).front() != "wine") {
+        const XWindowClass windowClass = windowClassOf(program.display(), program.windowId());
+        EXPECT_EQ(windowClass.name, "halomere-gallery");
+        EXPECT_EQ(windowClass.className, "Halomere-gallery");
+        EXPECT_EQ(desktopEntryValue(HALOMERE_SOURCE_DIR "/data/halomere-gallery.desktop",
+                                    "StartupWMClass"),
+                  windowClass.className);
+    }
+    const auto right = pauseAndHideTheCaption(program);
+    ASSERT_TRUE(right) << "h did not hide the caption";
+    const double offset = offsetSeenIn(*right);
+    const int bits = program.channelBits();
+    SceneModel model{windowSize, windowSize, offset, Mistake::none, {}};
+    EXPECT_TRUE(matchesOnGrid(*right, model, bits, 10)) << "the right frame, offset " << offset;
+
+    for (std::size_t exhibit = 1; exhibit < exhibits().size(); ++exhibit) {
+        SCOPED_TRACE(exhibits()[exhibit].name);
+        model.before.push_back({model.mistake, offset});
+        model.mistake = exhibits()[exhibit].mistake;
+        program.pressKey(XK_1 + exhibit);
+        ASSERT_TRUE(waitForTitle(program, Gallery::titleOf(exhibit)));
+        const auto frame = frameAfterTheKeysSoFar(program);
+        ASSERT_TRUE(frame);
+        EXPECT_TRUE(matchesOnGrid(*frame, model, bits, 10));
+    }
+    program.pressKey(XK_Escape);
+    EXPECT_TRUE(program.endsCleanly(guardSeconds));
+}
+
+TEST(GalleryProgram, TabGoesThroughEveryExhibitAndBackToTheFirst) {
+    ProgramUnderTest program(galleryCommand({}), Gallery::titleOf(0));
+    ASSERT_TRUE(program.found());
+    for (std::size_t i = 1; i <= exhibits().size(); ++i) {
+        program.pressKey(XK_Tab);
+        EXPECT_TRUE(waitForTitle(program, Gallery::titleOf(i % exhibits().size())))
+            << "after " << i << " presses of Tab the title is \"" << titleOf(program) << "\"";
+    }
+    program.pressKey(XK_Escape);
+    EXPECT_TRUE(program.endsCleanly(guardSeconds));
+}
+
+// With the motion paused, hiding the caption changes only the caption's pixels, and showing it
+// again gives back the same picture.
+TEST(GalleryProgram, HRemovesTheCaptionsPixelsAndBringsThemBack) {
+    ProgramUnderTest program(galleryCommand({"--still"}), Gallery::titleOf(0));
+    ASSERT_TRUE(program.found());
+    const auto bare = pauseAndHideTheCaption(program);
+    ASSERT_TRUE(bare) << "h hides the caption";
+    program.pressKey(XK_h);
+    const auto captioned = waitForPicture(program, showsCaption);
+    ASSERT_TRUE(captioned) << "h brings the caption back";
+    int highest = -1;
+    for (int y = 0; y < windowSize; ++y)
+        for (int x = 0; x < windowSize; ++x)
+            if (distance(bare->at(x, y), captioned->at(x, y)) > 0) highest = y;
+    EXPECT_GE(highest, 0);
+    EXPECT_LT(highest, windowSize / 3) << "the caption lies along the bottom";
+    program.pressKey(XK_h);
+    const auto again = waitForPicture(program, [](const Image& i) { return !showsCaption(i); });
+    ASSERT_TRUE(again);
+    EXPECT_EQ(*again, *bare) << "the caption leaves nothing behind";
+    program.pressKey(XK_Escape);
+    EXPECT_TRUE(program.endsCleanly(guardSeconds));
+}
+
+// The gallery turns the view as the program does, and space stops the turning: the sphere then
+// slides along one fixed line.
+TEST(GalleryProgram, SpaceStopsTheTurning) {
+    ProgramUnderTest program(galleryCommand({}), Gallery::titleOf(0));
+    ASSERT_TRUE(program.found());
+    program.pressKey(XK_h);
+    ASSERT_TRUE(waitForPicture(program, [](const Image& i) { return !showsCaption(i); }));
+    const Point centre = windowCentre(program.capture());
+    std::vector<Point> turning;
+    EXPECT_TRUE(watchUntil(program, turning, [&](const std::vector<Point>& p) {
+        return spreadOfDirections(p, centre) > 15 && distanceBetween(p.back(), centre) > 110;
+    })) << "the view should turn";
+    program.pressKey(XK_space);
+    ASSERT_TRUE(waitForMotion(program, 6));
+    std::vector<Point> still;
+    ASSERT_TRUE(watchUntil(program, still, [](const std::vector<Point>& p) {
+        return span(p) > 100;
+    })) << "the sphere stopped sliding";
+    EXPECT_LT(spreadOfDirections(still, centre), 4.0) << "after space the sphere leaves its line";
+    program.pressKey(XK_Escape);
+    EXPECT_TRUE(program.endsCleanly(guardSeconds));
+}
+
+TEST(GalleryProgram, AfterADigitEscapeEndsItWithStatusZero) {
+    ProgramUnderTest program(galleryCommand({}), Gallery::titleOf(0));
+    ASSERT_TRUE(program.found());
+    program.pressKey(XK_5);
+    EXPECT_TRUE(waitForTitle(program, Gallery::titleOf(4)));
+    program.pressKey(XK_Escape);
+    EXPECT_TRUE(program.endsCleanly(guardSeconds));
+}
+
+}  // namespace
