@@ -5,12 +5,14 @@
 #     "info" level: the .comment section the compiler leaves in the binary, LICENSE installed
 #     beside Debian's copyright file (the install from the source tree carries it too), and
 #     the binary not being linked with -z now (Debian's default build flags do not ask for it);
-#   - desktop-file-validate accepts the menu entry. It hints that Education and Graphics are
-#     both main categories, so some menus list the program under each: that is meant;
+#   - desktop-file-validate accepts both menu entries (the program's and the gallery's). It
+#     hints that Education and Graphics are both main categories, so some menus list them under
+#     each: that is meant;
 #   - the package holds exactly the installed files listed below, and depends on the libraries
 #     that dpkg-shlibdeps found the binary to need.
-# With --try-install it then installs the package with apt-get, runs halomere from PATH on a
-# private virtual display (its window must appear, and Escape end it with status 0), and
+# With --try-install it then installs the package with apt-get, runs halomere and
+# halomere-gallery from PATH on a private virtual display (their windows must appear, keys must
+# act, and Escape end them with status 0), and
 # removes the package and whatever it brought in, leaving the machine as it was.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -21,7 +23,7 @@ ensure_packages "${BUILD_PACKAGES[@]}" dpkg-dev lintian desktop-file-utils
 BUILD_DIR="$HALOMERE_ROOT/build/package"
 # Debian's own build flags (hardening among them), as a Debian package is built with.
 build "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DHALOMERE_TESTS=OFF -DHALOMERE_BENCHMARKS=OFF \
-    -DHALOMERE_GALLERY=OFF -DCMAKE_INSTALL_PREFIX=/usr \
+    -DHALOMERE_GALLERY=ON -DCMAKE_INSTALL_PREFIX=/usr \
     -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
     -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD_DIR/CMakeCache.txt")
@@ -37,11 +39,15 @@ lintian_output=$(lintian --fail-on error,warning "$deb" 2>&1) || lintian_status=
 [ "$lintian_status" -eq 0 ] || fail "lintian found errors or warnings: $lintian_output"
 say "ok: lintian reports no errors and no warnings"
 
-desktop-file-validate "$HALOMERE_ROOT/data/halomere.desktop" >/dev/null ||
-    fail "desktop-file-validate rejects data/halomere.desktop"
-say "ok: desktop-file-validate accepts the menu entry"
+for entry in halomere halomere-gallery; do
+    desktop-file-validate "$HALOMERE_ROOT/data/$entry.desktop" >/dev/null ||
+        fail "desktop-file-validate rejects data/$entry.desktop"
+done
+say "ok: desktop-file-validate accepts both menu entries"
 
 expected="usr/bin/halomere
+usr/bin/halomere-gallery
+usr/share/applications/halomere-gallery.desktop
 usr/share/applications/halomere.desktop
 usr/share/doc/halomere/LICENSE
 usr/share/doc/halomere/README.md
@@ -50,11 +56,12 @@ usr/share/doc/halomere/copyright
 usr/share/icons/hicolor/128x128/apps/halomere.png
 usr/share/icons/hicolor/256x256/apps/halomere.png
 usr/share/icons/hicolor/48x48/apps/halomere.png
+usr/share/man/man6/halomere-gallery.6.gz
 usr/share/man/man6/halomere.6.gz"
 actual=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./||' | sort)
 [ "$actual" = "$expected" ] || fail "the package holds other files than expected:
 $(diff <(echo "$expected") <(echo "$actual") || true)"
-say "ok: the package holds the program, its menu entry, icons, manual page and papers"
+say "ok: the package holds both programs, their menu entries and manual pages, the icons and papers"
 depends=$(dpkg-deb -f "$deb" Depends)
 for library in libglut libc6; do
     grep -q "$library" <<<"$depends" || fail "the package does not depend on $library: $depends"
@@ -88,8 +95,14 @@ apt_output=$(as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
 installed=$(command -v halomere) || fail "halomere is not on PATH after installing the package"
 say "Running $installed"
 HALOMERE_PROGRAM="$installed" "$HALOMERE_ROOT/build/test/tests/program_test" \
-    --gtest_filter='Program.OpensA400By400WindowTitledHalomere:Program.AHeldEscape*' ||
+    --gtest_filter='Program.OpensA400By400WindowTitledHalomere:Program.ItsWindowCarries*:Program.AHeldEscape*' ||
     fail "the installed program failed its tests"
+installed_gallery=$(command -v halomere-gallery) ||
+    fail "halomere-gallery is not on PATH after installing the package"
+say "Running $installed_gallery"
+HALOMERE_GALLERY="$installed_gallery" "$HALOMERE_ROOT/build/test/tests/gallery_program_test" \
+    --gtest_filter='GalleryProgram.OpensOnTheRight*:GalleryProgram.AfterADigit*' ||
+    fail "the installed gallery failed its tests"
 remove_again
 trap - EXIT
 dpkg-query -W -f='${Status}' halomere 2>/dev/null | grep -q 'install ok installed' &&

@@ -4,13 +4,14 @@
 #   1. freeglut for Windows, from Debian's source package (apt-get source, through a private
 #      sources list and state folder, so the system's apt configuration is left as it is), built
 #      once with mingw-w64 as a DLL and kept under build/windows/freeglut for later runs;
-#   2. halomere.exe linked against it, checked with objdump: a GUI-subsystem program with no
-#      console that starts through main and creates its window through freeglut's exit-aware
-#      entry point;
-#   3. build/windows/halomere: what a Windows user would ship, the program and the one DLL it
-#      needs beyond Windows' own;
+#   2. halomere.exe and halomere-gallery.exe linked against it, checked with objdump: GUI-subsystem
+#      programs with no console that start through main and create their windows through
+#      freeglut's exit-aware entry point;
+#   3. build/windows/halomere: what a Windows user would ship, the two programs and the one DLL
+#      they need beyond Windows' own;
 #   4. that folder run under wine on a private virtual display, with a fresh wine prefix, by the
-#      same program tests as the Linux build: window, picture, keys, Escape and closing.
+#      same tests as the Linux build: the program's window, picture, keys, Escape and closing,
+#      and the gallery's window, its exhibits switched by digits, and Escape.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
@@ -59,7 +60,7 @@ fi
 
 # 2. The program, linked against that freeglut.
 build "$WINDOWS_DIR/program" -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DCMAKE_BUILD_TYPE=Release \
-    -DHALOMERE_TESTS=OFF -DHALOMERE_BENCHMARKS=OFF -DHALOMERE_GALLERY=OFF \
+    -DHALOMERE_TESTS=OFF -DHALOMERE_BENCHMARKS=OFF -DHALOMERE_GALLERY=ON \
     -DGLUT_INCLUDE_DIR="$freeglut/include" \
     -DGLUT_glut_LIBRARY_RELEASE="$freeglut/lib/libfreeglut.dll.a"
 
@@ -67,20 +68,25 @@ build "$WINDOWS_DIR/program" -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DCMAKE_BUILD_T
 ship="$WINDOWS_DIR/halomere"
 rm -rf "$ship"
 mkdir -p "$ship"
-cp "$WINDOWS_DIR/program/halomere.exe" "$freeglut/bin/libfreeglut.dll" "$ship/"
+cp "$WINDOWS_DIR/program/halomere.exe" "$WINDOWS_DIR/program/halomere-gallery.exe" \
+    "$freeglut/bin/libfreeglut.dll" "$ship/"
 
 objdump=x86_64-w64-mingw32-objdump
-headers=$("$objdump" -p "$ship/halomere.exe")
-symbols=$("$objdump" -t "$ship/halomere.exe")
-check() {
-    if eval "$2"; then say "ok: $1"; else fail "the Windows build fails this check: $1"; fi
-}
-check "GUI subsystem, no console" 'grep -q "Subsystem.*(Windows GUI)" <<<"$headers"'
-check "starts through main (main defined, no WinMain)" \
-    'grep -qE "[[:space:]]main$" <<<"$symbols" && ! grep -qE "[[:space:]]WinMain$" <<<"$symbols"'
-check "window created through __glutCreateWindowWithExit from libfreeglut.dll" \
-    'grep -q "DLL Name: libfreeglut.dll" <<<"$headers" && grep -q "__glutCreateWindowWithExit" <<<"$headers"'
-check "no plain glutCreateWindow import" '! grep -qE "[[:space:]]glutCreateWindow$" <<<"$headers"'
+for program in halomere halomere-gallery; do
+    headers=$("$objdump" -p "$ship/$program.exe")
+    symbols=$("$objdump" -t "$ship/$program.exe")
+    grep -q "Subsystem.*(Windows GUI)" <<<"$headers" ||
+        fail "$program.exe is not a GUI-subsystem program with no console"
+    grep -qE "[[:space:]]main$" <<<"$symbols" && ! grep -qE "[[:space:]]WinMain$" <<<"$symbols" ||
+        fail "$program.exe does not start through main (main defined, no WinMain)"
+    grep -q "DLL Name: libfreeglut.dll" <<<"$headers" &&
+        grep -q "__glutCreateWindowWithExit" <<<"$headers" ||
+        fail "$program.exe does not create its window through __glutCreateWindowWithExit"
+    ! grep -qE "[[:space:]]glutCreateWindow$" <<<"$headers" ||
+        fail "$program.exe imports the plain glutCreateWindow"
+    say "ok: $program.exe is a GUI program with no console, started through main, whose window \
+is created through __glutCreateWindowWithExit from libfreeglut.dll"
+done
 # Every DLL that the shipped files import is Windows' own or is shipped with them.
 windows_own='^(kernel32|user32|gdi32|advapi32|msvcrt|opengl32|glu32|winmm)\.dll$'
 for file in "$ship"/*; do
@@ -113,6 +119,10 @@ say "Running the shipped folder under wine"
 HALOMERE_PROGRAM="$ship/halomere.exe" "$HALOMERE_ROOT/build/test/tests/program_test" \
     --gtest_filter='Program.*:-Program.ItsVisualIsDoubleBufferedRgbaWithDepth' ||
     fail "the Windows program failed its tests under wine"
-left=$(pgrep -f 'halomere\.exe' || true)
-[ -z "$left" ] || fail "halomere.exe is still running after the tests: $left"
+say "Playing the shipped gallery under wine"
+HALOMERE_GALLERY="$ship/halomere-gallery.exe" "$HALOMERE_ROOT/build/test/tests/gallery_program_test" \
+    --gtest_filter='GalleryProgram.OpensOnTheRight*:GalleryProgram.AfterADigit*' ||
+    fail "the Windows gallery failed its tests under wine"
+left=$(pgrep -f 'halomere(-gallery)?\.exe' || true)
+[ -z "$left" ] || fail "a Windows program is still running after the tests: $left"
 say "Windows build checked and run under wine: $ship"
