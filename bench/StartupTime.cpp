@@ -6,8 +6,6 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
@@ -16,9 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "XWindows.h"
-
-extern char** environ;
 
 namespace {
 
@@ -39,21 +36,19 @@ bool firstFrameShown(Display* display, Window window) {
 }
 
 double oneRun(Display* display, const char* program, const std::string& title) {
-    char* argv[] = {const_cast<char*>(program), nullptr};
-    pid_t pid = 0;
     const auto start = Clock::now();
-    if (posix_spawn(&pid, program, nullptr, nullptr, argv, environ) != 0) return -1;
+    ChildProcess child({program});
+    if (!child.started()) return -1;
     double ms = -1;
     Window window = 0;
     while (Clock::now() - start < std::chrono::seconds(20)) {
-        if (!window) window = findWindowOfProcess(display, pid, title);
+        if (!window) window = findWindowOfProcess(display, child.pid(), title);
         if (window && firstFrameShown(display, window)) {
             ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
             break;
         }
     }
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
+    child.stop(SIGTERM);
     XSync(display, True);
     return ms;
 }

@@ -32,18 +32,14 @@ public:
 
 class Animation : public ::testing::Test {
 protected:
-    void SetUp() override {
-        glutInitWindowPosition(40, 40);
-        scene.openWindow("Animation test", true, 400, 400);
-        ASSERT_TRUE(pumpUntil([&] { return scene.reshapes > 0; }));
-    }
-    void TearDown() override { destroyCurrentWindow(); }
+    void SetUp() override { ASSERT_TRUE(window.opened); }
 
     void ticks(long count) {
         for (long i = 0; i < count; ++i) scene.idle();
     }
 
-    CountingScene scene;
+    WindowOf<CountingScene> window{400, 400};
+    CountingScene& scene = window.scene;
 };
 
 TEST_F(Animation, TheSphereSlidesBetweenTheBoundsAndReversesOnARefusedTick) {

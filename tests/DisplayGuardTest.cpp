@@ -11,19 +11,19 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 // clang-format on
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "TemporaryFolder.h"
 
 extern char** environ;
@@ -40,44 +40,22 @@ std::vector<std::string> split(const std::string& text, char separator) {
     return parts;
 }
 
-// Waits for a child and returns its exit status (128 + signal when killed); kills it after the
-// guard, which only a hung child reaches.
-int waitFor(pid_t pid, double guardSeconds) {
-    const auto deadline = Clock::now() + std::chrono::duration<double>(guardSeconds);
-    int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (Clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
 // A second X server with a listener that records what reaches it, as a desktop would.
 class StandInDesktop {
 public:
     StandInDesktop() {
         int fds[2];
         if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        const char* argv[] = {"Xvfb",       "-displayfd", "3",   "-screen",  "0",
-                              "640x480x24", "-nolisten",  "tcp", "-noreset", nullptr};
         // The X server gets none of the libraries preloaded into the tests (the sanitizers').
-        std::vector<char*> environment;
+        std::vector<std::string> environment;
         for (char** e = environ; *e; ++e)
             if (std::string(*e).rfind("LD_PRELOAD=", 0) != 0) environment.push_back(*e);
-        environment.push_back(nullptr);
-        const int spawned = posix_spawnp(&server, "Xvfb", &actions, nullptr,
-                                         const_cast<char**>(argv), environment.data());
-        posix_spawn_file_actions_destroy(&actions);
+        server = std::make_unique<ChildProcess>(
+            std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", "640x480x24",
+                                     "-nolisten", "tcp", "-noreset"},
+            ChildProcess::Options{"", "/dev/null", environment, {{fds[1], 3}}});
         close(fds[1]);
-        if (spawned != 0) throw std::runtime_error("cannot start Xvfb");
+        if (!server->started()) throw std::runtime_error("cannot start Xvfb");
         std::string number;
         char c;
         while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
@@ -103,8 +81,7 @@ public:
     }
     ~StandInDesktop() {
         if (listener) XCloseDisplay(listener);
-        kill(server, SIGTERM);
-        waitpid(server, nullptr, 0);
+        server->stop(SIGTERM);
     }
 
     // What has reached the desktop since the last call, as a line per kind of event.
@@ -127,7 +104,7 @@ public:
     std::string name;
 
 private:
-    pid_t server = -1;
+    std::unique_ptr<ChildProcess> server;
     Display* listener = nullptr;
     int xiOpcode = 0;
 };
@@ -144,21 +121,13 @@ int runPointedAt(const StandInDesktop& desktop, const std::vector<std::string>& 
         environment.push_back(entry);
     }
     environment.push_back("DISPLAY=" + desktop.name);
-    std::vector<char*> envp, argv;
-    for (auto& entry : environment) envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    for (const auto& word : command) argv.push_back(const_cast<char*>(word.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, errorLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
-    return waitFor(pid, 120);
+    ChildProcess child(command, {"/dev/null", errorLog, environment, {}});
+    if (!child.started()) return -1;
+    // A guard only: refusing takes a moment; one that is not refused is ended after it.
+    const std::optional<int> status = child.waitForExit(120);
+    if (status) return *status;
+    child.stop(SIGKILL);
+    return 128 + SIGKILL;
 }
 
 TEST(DisplayGuard, EveryTestBinaryRefusesADisplayItDidNotStartAndSendsItNothing) {

@@ -118,7 +118,7 @@ TEST(GalleryProgram, OpensOnTheRightFrameAndEachDigitShowsItsExhibit) {
     const Image first = program.capture();
     EXPECT_EQ(first.width, windowSize);
     EXPECT_EQ(first.height, windowSize);
-    if (ProgramUnderTest::commandFor(galleryCommand({}).front()).front() != "wine") {
+    if (galleryCommand({}).front() != "wine") {  // under wine the window's class is wine's
         const XWindowClass windowClass = windowClassOf(program.display(), program.windowId());
         EXPECT_EQ(windowClass.name, "halomere-gallery");
         EXPECT_EQ(windowClass.className, "Halomere-gallery");
@@ -192,13 +192,13 @@ TEST(GalleryProgram, SpaceStopsTheTurning) {
     ASSERT_TRUE(waitForPicture(program, [](const Image& i) { return !showsCaption(i); }));
     const Point centre = windowCentre(program.capture());
     std::vector<Point> turning;
-    EXPECT_TRUE(watchUntil(program, turning, [&](const std::vector<Point>& p) {
+    EXPECT_TRUE(watchUntil(program, turning, [&](const std::vector<Point>& p, const Image&) {
         return spreadOfDirections(p, centre) > 15 && distanceBetween(p.back(), centre) > 110;
     })) << "the view should turn";
     program.pressKey(XK_space);
     ASSERT_TRUE(waitForMotion(program, 6));
     std::vector<Point> still;
-    ASSERT_TRUE(watchUntil(program, still, [](const std::vector<Point>& p) {
+    ASSERT_TRUE(watchUntil(program, still, [](const std::vector<Point>& p, const Image&) {
         return span(p) > 100;
     })) << "the sphere stopped sliding";
     EXPECT_LT(spreadOfDirections(still, centre), 4.0) << "after space the sphere leaves its line";

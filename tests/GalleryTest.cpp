@@ -150,6 +150,10 @@ struct Pair {
     std::size_t from, to;
 };
 
+void PrintTo(const Pair& pair, std::ostream* out) {
+    *out << exhibits()[pair.from].name << " to " << exhibits()[pair.to].name;
+}
+
 class Switch : public ::testing::TestWithParam<Pair> {};
 
 TEST_P(Switch, TheNextFrameIsTheNewExhibitsAndNothingOfTheOldOnesStateLeaks) {

@@ -67,10 +67,8 @@ TEST(GlutAppInstance, ConstructionSetsItAndDestructionClearsIt) {
 class GlutAppWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        // Fully on screen, so that the pointer can reach its top row and left column.
-        glutInitWindowPosition(40, 40);
-        app.openWindow("GlutApp test", true, 400, 400);
-        ASSERT_TRUE(pumpUntil([&] { return app.has("reshape 400x400"); }))
+        ASSERT_TRUE(openWindowAndAwaitReshape(app, "GlutApp test", 400, 400,
+                                              [&] { return app.has("reshape 400x400"); }))
             << "no reshape arrived; recorded so far: " << app.calls.size() << " calls";
         window = currentXWindow();
         input.moveTo(window, 200, 200);  // with no window manager, keys go where the pointer is
@@ -179,9 +177,10 @@ TEST_F(GlutAppWindow, KeysPassTheirCharacter) {
 // A key acts when it goes down: held down, it has reached the hook before it is let go.
 TEST_F(GlutAppWindow, AKeyArrivesWhenPressedNotWhenReleased) {
     settle();
-    input.key(XK_b, true);
-    EXPECT_TRUE(pumpUntil([&] { return app.has("key b"); })) << "nothing while the key is down";
-    input.key(XK_b, false);
+    {
+        const auto held = input.hold(XK_b);
+        EXPECT_TRUE(pumpUntil([&] { return app.has("key b"); })) << "nothing while the key is down";
+    }
     EXPECT_EQ(settle(), std::vector<std::string>{"key b"}) << "the release adds nothing";
 }
 

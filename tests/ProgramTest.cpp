@@ -3,6 +3,7 @@
 // system sees it, its picture, its keys and how it ends. Everything waits for what the program
 // does (frames, positions), never for a length of time; time limits only guard against a hang.
 // HALOMERE_PROGRAM names another build of the program to test, such as the Windows one under wine.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 // clang-format off
 #include <GL/glx.h>
@@ -18,10 +19,14 @@
 #include <optional>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "ProgramUnderTest.h"
 #include "SceneModel.h"
+#include "TemporaryFolder.h"
 #include "Watching.h"
 #include "XWindows.h"
+
+extern char** environ;
 
 namespace {
 
@@ -29,6 +34,9 @@ std::vector<std::string> programCommand() {
     const char* other = std::getenv("HALOMERE_PROGRAM");
     return ProgramUnderTest::commandFor(other && *other ? other : HALOMERE_BINARY);
 }
+
+// Whether the program under test is a Windows build, run under wine.
+bool underWine() { return programCommand().front() == "wine"; }
 
 TEST(Program, OpensA400By400WindowTitledHalomere) {
     ProgramUnderTest program(programCommand(), "Halomere");
@@ -42,8 +50,7 @@ TEST(Program, OpensA400By400WindowTitledHalomere) {
 // A desktop matches a window to its menu entry and icon by the window's X class, which the
 // entry names as StartupWMClass. Windows programs under wine get their class from wine.
 TEST(Program, ItsWindowCarriesTheClassItsMenuEntryNames) {
-    if (ProgramUnderTest::commandFor(programCommand().front()).front() == "wine")
-        GTEST_SKIP() << "under wine the window's class is wine's";
+    if (underWine()) GTEST_SKIP() << "under wine the window's class is wine's";
     ProgramUnderTest program(programCommand(), "Halomere");
     ASSERT_TRUE(program.found());
     const XWindowClass windowClass = windowClassOf(program.display(), program.windowId());
@@ -53,7 +60,26 @@ TEST(Program, ItsWindowCarriesTheClassItsMenuEntryNames) {
               windowClass.className);
 }
 
+// What a person sees who starts the program where no display can be opened: GLUT's own message,
+// naming the program by its window's title, and a status that says it failed. It opens nothing.
+TEST(Program, WithNoDisplayGlutSaysSoInTheProgramsName) {
+    if (underWine()) GTEST_SKIP() << "wine needs a display to start at all";
+    std::vector<std::string> environment;
+    for (char** e = environ; *e; ++e)
+        if (std::string(*e).rfind("DISPLAY=", 0) != 0) environment.push_back(*e);
+    const std::string errorLog = ownTemporaryFolder() + "program.stderr";
+    ChildProcess program(programCommand(), {"/dev/null", errorLog, environment, {}});
+    ASSERT_TRUE(program.started());
+    const std::optional<int> status = program.waitForExit(guardSeconds);
+    ASSERT_TRUE(status) << "still running with no display";
+    EXPECT_NE(*status, 0);
+    EXPECT_THAT(contentsOf(errorLog),
+                ::testing::HasSubstr("freeglut (Halomere): failed to open display"));
+}
+
 TEST(Program, ItsVisualIsDoubleBufferedRgbaWithDepth) {
+    if (underWine())
+        GTEST_SKIP() << "under wine the window X knows is wine's own, not the one GL draws in";
     ProgramUnderTest program(programCommand(), "Halomere");
     ASSERT_TRUE(program.found());
     Display* display = program.display();
@@ -86,8 +112,7 @@ TEST(Program, ThePictureIsTheScene) {
     int frames = 0;
     bool tinted = false;
     std::vector<Point> positions;
-    watchUntil(program, positions, [&](const std::vector<Point>&) {
-        const Image image = program.capture();
+    watchUntil(program, positions, [&](const std::vector<Point>&, const Image& image) {
         const Point centre = windowCentre(image);
         SCOPED_TRACE("frame " + std::to_string(frames));
         for (const auto& [x, y] : {std::pair{1, 1}, {398, 1}, {1, 398}, {398, 398}})
@@ -145,10 +170,8 @@ TEST(Program, AHeldEscapeEndsItWithStatusZeroBeforeTheKeyIsLetGo) {
     ProgramUnderTest program(programCommand(), "Halomere");
     ASSERT_TRUE(program.found());
     ASSERT_TRUE(waitForMotion(program, 10)) << "the sphere does not move";
-    program.holdKey(XK_Escape);
-    const auto ended = program.endsCleanly(guardSeconds);
-    program.releaseKey(XK_Escape);
-    EXPECT_TRUE(ended) << "with Escape held down";
+    const auto held = program.holdKey(XK_Escape);
+    EXPECT_TRUE(program.endsCleanly(guardSeconds)) << "with Escape held down";
 }
 
 // While the view turns, the sphere's direction from the centre changes; with space held down the
@@ -161,24 +184,26 @@ TEST(Program, HoldingSpaceStopsTheTurningBeforeTheKeyIsLetGo) {
     // Turning: watch until the directions have spread, and until the sphere is far from the
     // centre, so that the line it will be held on lies well across the screen.
     std::vector<Point> turning;
-    const bool turned = watchUntil(program, turning, [&](const std::vector<Point>& p) {
-        return spreadOfDirections(p, centre) > 15 && distanceBetween(p.back(), centre) > 110;
-    });
+    const bool turned =
+        watchUntil(program, turning, [&](const std::vector<Point>& p, const Image&) {
+            return spreadOfDirections(p, centre) > 15 && distanceBetween(p.back(), centre) > 110;
+        });
     EXPECT_TRUE(turned) << "with the turning on the sphere's line should turn: spread "
                         << spreadOfDirections(turning, centre) << " degrees";
 
-    program.holdKey(XK_space);
-    // Some frames after the press, so that the frames before it are not counted.
-    ASSERT_TRUE(waitForMotion(program, 6));
-    std::vector<Point> held;
-    ASSERT_TRUE(watchUntil(program, held, [](const std::vector<Point>& p) {
-        return span(p) > 100;
-    })) << "the sphere stopped sliding";
-    // Measured: 1 to 2 degrees (the centroid of the shaded disc is not exactly the sphere's
-    // centre) against 40 or more while turning.
-    EXPECT_LT(spreadOfDirections(held, centre), 4.0)
-        << "with space held the sphere leaves its line";
-    program.releaseKey(XK_space);
+    {
+        const auto held = program.holdKey(XK_space);
+        // Some frames after the press, so that the frames before it are not counted.
+        ASSERT_TRUE(waitForMotion(program, 6));
+        std::vector<Point> still;
+        ASSERT_TRUE(watchUntil(program, still, [](const std::vector<Point>& p, const Image&) {
+            return span(p) > 100;
+        })) << "the sphere stopped sliding";
+        // Measured: 1 to 2 degrees (the centroid of the shaded disc is not exactly the sphere's
+        // centre) against 40 or more while turning.
+        EXPECT_LT(spreadOfDirections(still, centre), 4.0)
+            << "with space held the sphere leaves its line";
+    }
     program.pressKey(XK_Escape);
     EXPECT_TRUE(program.endsCleanly(guardSeconds));
 }

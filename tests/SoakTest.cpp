@@ -58,9 +58,6 @@ void sprinkle(SoakScene& scene, long tick) {
 }
 
 std::string soak(SoakScene& scene) {
-    glutInitWindowPosition(40, 40);
-    scene.openWindow("Soak test", true, 400, 400);
-    pumpUntil([&] { return scene.reshapes > 0; });
     for (long tick = 1; tick <= soakTicks; ++tick) {
         glutMainLoopEvent();
         sprinkle(scene, tick);
@@ -76,7 +73,8 @@ TEST(Soak, TwentyThousandTicksStaySoundAndEscapeStillEndsTheProgram) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            SoakScene scene;
+            WindowOf<SoakScene> window(400, 400);
+            SoakScene& scene = window.scene;
             const std::string problem = soak(scene);
             if (!problem.empty()) {
                 std::fprintf(stderr, "soak failed at %s\n", problem.c_str());

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <thread>
 
+#include "GlutApp.h"
+
 namespace {
 using Clock = std::chrono::steady_clock;
 
@@ -56,6 +58,13 @@ bool pumpUntil(const std::function<bool()>& done, double guardSeconds) {
         if (Clock::now() > deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+}
+
+bool openWindowAndAwaitReshape(GlutApp& app, const char* title, int width, int height,
+                               const std::function<bool()>& reshaped) {
+    glutInitWindowPosition(40, 40);
+    app.openWindow(title, true, width, height);
+    return pumpUntil(reshaped);
 }
 
 XWindowId currentXWindow() { return glXGetCurrentDrawable(); }

@@ -7,9 +7,17 @@
 
 #include "Image.h"
 
+class GlutApp;
+
 // Runs GLUT's event processing until done() holds; says whether it did. The time limit is only a
 // guard against a test that would otherwise hang: nothing waits for it to run out.
 bool pumpUntil(const std::function<bool()>& done, double guardSeconds = 30.0);
+
+// Opens app's window, width x height pixels, titled title and fully on screen at (40, 40), so
+// that the pointer reaches every pixel and X can read them all back, and pumps GLUT's events
+// until its first reshape has arrived (reshaped() holds); says whether it did.
+bool openWindowAndAwaitReshape(GlutApp& app, const char* title, int width, int height,
+                               const std::function<bool()>& reshaped);
 
 // The X window of GLUT's current window.
 XWindowId currentXWindow();

@@ -3,10 +3,6 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <cstring>
@@ -14,8 +10,6 @@
 
 #include "TemporaryFolder.h"
 #include "XWindows.h"
-
-extern char** environ;
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -39,24 +33,12 @@ std::vector<std::string> ProgramUnderTest::commandFor(const std::string& program
 
 ProgramUnderTest::ProgramUnderTest(const std::vector<std::string>& command,
                                    const std::string& title)
-    : errorLog(ownTemporaryFolder() + "program.stderr") {
-    std::vector<char*> argv;
-    for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, errorLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        pid = -1;
-        return;
-    }
+    : errorLog(ownTemporaryFolder() + "program.stderr"),
+      child(command, {"", errorLog, std::nullopt, {}}) {
     // A guard only: a native start takes a fraction of a second, wine's first a few seconds.
     const auto deadline = Clock::now() + std::chrono::seconds(60);
     while (!window && running() && Clock::now() < deadline) {
-        window = findWindowOfProcess(display(), pid, title);
+        window = findWindowOfProcess(display(), child.pid(), title);
         if (!window) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     // With no window manager the window may hang over the screen's edge, and X cannot read
@@ -66,15 +48,8 @@ ProgramUnderTest::ProgramUnderTest(const std::vector<std::string>& command,
     if (window) {
         XMoveWindow(display(), window, 40, 40);
         XSync(display(), False);
-        while (running() && Clock::now() < deadline && showsBlack(capture())) {
-        }
-    }
-}
-
-ProgramUnderTest::~ProgramUnderTest() {
-    if (pid > 0) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
+        while (running() && Clock::now() < deadline && showsBlack(capture()))
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
 
@@ -89,12 +64,10 @@ void ProgramUnderTest::pressKey(unsigned long keysym) {
     input.type(keysym);
 }
 
-void ProgramUnderTest::holdKey(unsigned long keysym) {
+XInput::HeldKey ProgramUnderTest::holdKey(unsigned long keysym) {
     pointAtWindow();
-    input.key(keysym, true);
+    return input.hold(keysym);
 }
-
-void ProgramUnderTest::releaseKey(unsigned long keysym) { input.key(keysym, false); }
 
 void ProgramUnderTest::requestClose() {
     XEvent event;
@@ -110,17 +83,7 @@ void ProgramUnderTest::requestClose() {
 }
 
 std::optional<int> ProgramUnderTest::waitForExit(double guardSeconds) {
-    const auto deadline = Clock::now() + std::chrono::duration<double>(guardSeconds);
-    while (pid > 0) {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid) {
-            pid = -1;
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        }
-        if (Clock::now() > deadline) return std::nullopt;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return std::nullopt;
+    return child.waitForExit(guardSeconds);
 }
 
 ::testing::AssertionResult ProgramUnderTest::endsCleanly(double guardSeconds) {
@@ -138,13 +101,7 @@ std::optional<int> ProgramUnderTest::waitForExit(double guardSeconds) {
 
 std::string ProgramUnderTest::standardError() const { return contentsOf(errorLog); }
 
-bool ProgramUnderTest::running() {
-    if (pid <= 0) return false;
-    siginfo_t info{};
-    // Looks without reaping, so that waitForExit still gets the status.
-    return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
-           info.si_pid == 0;
-}
+bool ProgramUnderTest::running() { return child.running(); }
 
 Image ProgramUnderTest::capture() { return captureWindow(display(), window); }
 

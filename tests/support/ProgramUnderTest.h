@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "Image.h"
 #include "XInput.h"
 
@@ -23,8 +24,8 @@ public:
     // its children, is mapped. The program's standard error goes to a file in the running
     // test's own folder.
     ProgramUnderTest(const std::vector<std::string>& command, const std::string& title);
-    // Kills the program if it is still running.
-    ~ProgramUnderTest();
+    // Kills the program if it is still running (the child process does).
+    ~ProgramUnderTest() = default;
     ProgramUnderTest(const ProgramUnderTest&) = delete;
     ProgramUnderTest& operator=(const ProgramUnderTest&) = delete;
 
@@ -38,9 +39,8 @@ public:
     void pointAtWindow();
     // Presses and releases a key (a keysym from X11/keysym.h) as a user does.
     void pressKey(unsigned long keysym);
-    // Presses a key and keeps it down, or lets it go.
-    void holdKey(unsigned long keysym);
-    void releaseKey(unsigned long keysym);
+    // Presses a key and keeps it down until the returned object goes (see XInput::HeldKey).
+    XInput::HeldKey holdKey(unsigned long keysym);
     // What a window manager asks of a window when its user clicks the close button.
     void requestClose();
     // Exit status once the process has ended, or nothing if it is still running after
@@ -64,6 +64,6 @@ public:
 private:
     XInput input;
     std::string errorLog;
-    pid_t pid = -1;
+    ChildProcess child;
     XWindowId window = 0;
 };

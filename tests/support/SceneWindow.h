@@ -55,9 +55,8 @@ template <class Probe>
 class WindowOf {
 public:
     WindowOf(int width, int height) {
-        glutInitWindowPosition(40, 40);
-        scene.openWindow("BlendScene test", true, width, height);
-        pumpUntil([&] { return scene.reshapes > 0; });
+        opened = openWindowAndAwaitReshape(scene, "BlendScene test", width, height,
+                                           [&] { return scene.reshapes > 0; });
     }
     ~WindowOf() { destroyCurrentWindow(); }
 
@@ -77,5 +76,6 @@ public:
     }
 
     Probe scene;
+    bool opened = false;  // whether the first reshape arrived
 };
 using SceneWindow = WindowOf<SceneProbe>;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "ProgramUnderTest.h"
 
@@ -50,20 +51,22 @@ double span(const std::vector<Point>& points) {
 }
 
 bool watchUntil(ProgramUnderTest& program, std::vector<Point>& positions,
-                const std::function<bool(const std::vector<Point>&)>& enough) {
+                const std::function<bool(const std::vector<Point>&, const Image&)>& enough) {
     const auto deadline = Clock::now() + std::chrono::duration<double>(guardSeconds);
     while (Clock::now() < deadline) {
-        if (const auto seen = yellowCentre(program.capture())) {
+        const Image frame = program.capture();
+        if (const auto seen = yellowCentre(frame)) {
             positions.push_back(*seen);
-            if (enough(positions)) return true;
+            if (enough(positions, frame)) return true;
         }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return false;
 }
 
 bool waitForMotion(ProgramUnderTest& program, double pixels) {
     std::vector<Point> positions;
-    return watchUntil(program, positions, [&](const std::vector<Point>& p) {
+    return watchUntil(program, positions, [&](const std::vector<Point>& p, const Image&) {
         return distanceBetween(p.front(), p.back()) >= pixels;
     });
 }

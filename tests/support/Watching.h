@@ -39,10 +39,11 @@ double spreadOfDirections(const std::vector<Point>& points, const Point& centre)
 // The largest distance between any two of the positions.
 double span(const std::vector<Point>& points);
 
-// Records where the sphere is seen, frame after frame, until enough(positions) holds; says
-// whether it did before the guard ran out.
+// Records where the sphere is seen, frame after frame, until enough(positions, frame) holds of
+// the positions so far and the frame the last one was seen in; says whether it did before the
+// guard ran out.
 bool watchUntil(ProgramUnderTest& program, std::vector<Point>& positions,
-                const std::function<bool(const std::vector<Point>&)>& enough);
+                const std::function<bool(const std::vector<Point>&, const Image&)>& enough);
 
 // Waits until the sphere has moved by the given number of pixels: the program has drawn a
 // number of frames since.

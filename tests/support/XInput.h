@@ -20,6 +20,22 @@ public:
     void button(unsigned int button, bool press);
     // Presses or releases the key that types the given keysym (X11/keysym.h names them).
     void key(unsigned long keysym, bool press);
+    // A key kept down from its making to its end, however the test ends (a failed assertion
+    // included): a key left down on the display would reach the next test there.
+    class HeldKey {
+    public:
+        HeldKey(XInput& input, unsigned long keysym) : input(input), keysym(keysym) {
+            input.key(keysym, true);
+        }
+        ~HeldKey() { input.key(keysym, false); }
+        HeldKey(const HeldKey&) = delete;
+        HeldKey& operator=(const HeldKey&) = delete;
+
+    private:
+        XInput& input;
+        unsigned long keysym;
+    };
+    HeldKey hold(unsigned long keysym) { return HeldKey(*this, keysym); }
     // Presses and releases a key, with Shift held when asked.
     void type(unsigned long keysym, bool shift = false);
     // The modifiers that lock keys have switched on (Caps Lock, Num Lock, ...), and setting them:
