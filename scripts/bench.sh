@@ -7,17 +7,18 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" libbenchmark-dev libx11-dev libxres-dev valgrind time
+ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" libbenchmark-dev libx11-dev \
+    libxres-dev valgrind time
 BUILD_DIR="$HALOMERE_ROOT/build/bench"
-build "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DHALOMERE_TESTS=OFF -DHALOMERE_BENCHMARKS=ON \
-    -DHALOMERE_GALLERY=OFF
-start_virtual_display
+build bench
+start_virtual_display 24
 bench="$BUILD_DIR/bench"
 work=$(mktemp -d)
 
 say "Wall time per tick (5 repetitions, medians)"
 "$bench/halomere_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
-    --benchmark_format=console 2>/dev/null | tee "$work/wall" | grep -E '_median' || fail "the benchmarks failed"
+    --benchmark_format=console 2>/dev/null | tee "$work/wall" | grep -E '_median' ||
+    fail "the benchmarks failed"
 median_us() { awk -v n="$1/real_time_median" '$1 == n { print $2 }' "$work/wall"; }
 scene_us=$(median_us SceneTick)
 bare_us=$(median_us BareTick)
@@ -47,15 +48,19 @@ scene_ms=$("$bench/halomere_startup" "$BUILD_DIR/halomere" Halomere)
 bare_ms=$("$bench/halomere_startup" "$bench/halomere_bare" "Halomere baseline")
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.4f", a / b }'; }
+per_second() { awk -v t="$1" 'BEGIN { printf "%.0f", 1e6 / t }'; }
+memory=$(awk '/MemTotal/ { printf "%.0f GiB", $2 / 1048576 }' /proc/meminfo)
+processor=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')
 cat <<EOT
 
                      program      baseline     program / baseline
 time per tick (us)   $scene_us      $bare_us      $(ratio "$scene_us" "$bare_us")
-frames per second    $(awk -v t="$scene_us" 'BEGIN { printf "%.0f", 1e6 / t }')          $(awk -v t="$bare_us" 'BEGIN { printf "%.0f", 1e6 / t }')
+frames per second    $(per_second "$scene_us")          $(per_second "$bare_us")
 instructions / tick  $scene_ir    $bare_ir    $(ratio "$scene_ir" "$bare_ir")
 peak memory (KiB)    $scene_kib        $bare_kib        $(ratio "$scene_kib" "$bare_kib")
 start-up (ms)        $scene_ms         $bare_ms         $(ratio "$scene_ms" "$bare_ms")
 
-Machine: $(nproc) cores, $(awk '/MemTotal/ { printf "%.0f GiB", $2 / 1048576 }' /proc/meminfo), $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), display $DISPLAY
-Callgrind profiles of the ticks: $work/callgrind.scene and $work/callgrind.bare (callgrind_annotate --inclusive=yes)
+Machine: $(nproc) cores, $memory, $processor, display $DISPLAY
+Callgrind profiles of the ticks: $work/callgrind.scene and $work/callgrind.bare
+(callgrind_annotate --inclusive=yes shows them)
 EOT

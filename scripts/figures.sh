@@ -22,10 +22,9 @@ check=false
 ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" libx11-dev imagemagick \
     fonts-dejavu-core
 BUILD_DIR="$HALOMERE_ROOT/build/gallery"
-build "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DHALOMERE_TESTS=OFF -DHALOMERE_BENCHMARKS=OFF \
-    -DHALOMERE_GALLERY=ON
+build gallery
 gallery="$BUILD_DIR/halomere-gallery"
-start_virtual_display
+start_virtual_display 24
 # llvmpipe renders the committed pictures; the same renderer remakes them for the comparison.
 export GALLIUM_DRIVER=llvmpipe
 
@@ -59,7 +58,8 @@ while IFS=$'\t' read -r name amplify caption; do
         -gravity north -extent 300x470 "$work/tile-$name.png"
     tiles+=("$work/tile-$name.png")
 done < <("$gallery" list)
-montage "${tiles[@]}" -tile 3x -geometry +12+12 -background white -strip "$out/docs/gallery/sheet.png"
+montage "${tiles[@]}" -tile 3x -geometry +12+12 -background white -strip \
+    "$out/docs/gallery/sheet.png"
 
 say "Rendering the live gallery's window with its caption"
 "$gallery" translucent-not-depth-tested still 100 100 1 "$work/window.ppm" --caption
@@ -106,7 +106,7 @@ while read -r file; do
         mkdir -p "$work/a" "$work/b"
         convert "$file" -coalesce "$work/a/%04d.png"
         convert "$committed" -coalesce "$work/b/%04d.png"
-        if [ "$(ls "$work/a" | wc -l)" != "$(ls "$work/b" | wc -l)" ]; then
+        if [ "$(find "$work/a" -type f | wc -l)" != "$(find "$work/b" -type f | wc -l)" ]; then
             stale+=("${file#"$out"/} (frame count)")
         else
             for frame in "$work"/a/*.png; do
@@ -121,5 +121,6 @@ while read -r file; do
     fi
 done < <(find "$out" -type f \( -name '*.png' -o -name '*.gif' \) | sort)
 [ ${#stale[@]} -eq 0 ] ||
-    fail "these pictures differ from what scripts/figures.sh makes now: ${stale[*]}; run it and commit them"
+    fail "these pictures differ from what scripts/figures.sh makes now: ${stale[*]};" \
+        "run it and commit them"
 say "The committed pictures are what scripts/figures.sh makes now"

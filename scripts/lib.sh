@@ -1,6 +1,8 @@
+# shellcheck shell=bash
 # SPDX-License-Identifier: MIT
-# Shared by the scripts: messages, installing what is missing with apt-get, building with CMake,
-# and private virtual X displays for tests and for machines that have no screen. Sourced, not run.
+# Shared by the scripts: messages, cleaning up on exit, installing what is missing with apt-get,
+# building with CMake's presets, running named tests, and private virtual X displays for tests
+# and for machines that have no screen. Sourced, not run.
 
 HALOMERE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
@@ -10,13 +12,39 @@ fail() {
     exit 1
 }
 
+# Cleaning up when the script exits, however it exits: each cleanup is registered with on_exit,
+# as a command and its words, and they run in the reverse order of registering, so that what was
+# set up last is taken down first; none replaces another. A subshell keeps a list of its own and
+# never runs its parent's.
+EXIT_HANDLERS=()
+EXIT_HANDLERS_SHELL=$BASHPID
+run_exit_handlers() {
+    [ "$EXIT_HANDLERS_SHELL" = "$BASHPID" ] || return 0
+    local i
+    for ((i = ${#EXIT_HANDLERS[@]} - 1; i >= 0; i--)); do ${EXIT_HANDLERS[i]} || true; done
+    EXIT_HANDLERS=()
+}
+on_exit() {
+    if [ "$EXIT_HANDLERS_SHELL" != "$BASHPID" ]; then
+        EXIT_HANDLERS=()
+        EXIT_HANDLERS_SHELL=$BASHPID
+    fi
+    EXIT_HANDLERS+=("$*")
+    trap run_exit_handlers EXIT
+}
+
+# The packages each kind of work needs; the scripts that source this file use them.
 # Everything needed to build and run the program.
-BUILD_PACKAGES=(g++ make cmake freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri libx11-dev)
+# shellcheck disable=SC2034
+BUILD_PACKAGES=(g++ make cmake freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri
+    libx11-dev)
 # A virtual X server, the tools that mark it as the scripts' own, and the tools the run command
 # uses to show and end the program there.
+# shellcheck disable=SC2034
 DISPLAY_PACKAGES=(xvfb x11-utils x11-xserver-utils xdotool x11-apps netpbm)
 # The test framework, the X libraries through which tests send real input and find windows, and
 # the Vulkan software renderer under which the suite also runs (through Mesa's zink).
+# shellcheck disable=SC2034
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libx11-dev libxtst-dev libxi-dev
     libxres-dev mesa-vulkan-drivers)
 
@@ -54,30 +82,28 @@ ensure_packages() {
         "${missing[@]}" >/dev/null || fail "apt-get install failed; $by_hand"
 }
 
-# Configures and builds into the given folder; extra arguments go to CMake.
+# Configures and builds one of the set-ups in CMakePresets.json, in build/PRESET (the windows one
+# in build/windows/program); extra arguments go to CMake's configure step.
 build() {
-    local folder=$1
+    local preset=$1
     shift
-    say "Building in ${folder#"$HALOMERE_ROOT"/}"
-    cmake -S "$HALOMERE_ROOT" -B "$folder" "$@" >/dev/null || fail "CMake could not configure the build"
-    cmake --build "$folder" -j "$(nproc)" >/dev/null || {
-        cmake --build "$folder" -j 1 2>&1 | tail -n 40 >&2
+    say "Building the $preset preset"
+    (cd "$HALOMERE_ROOT" && cmake --preset "$preset" "$@" >/dev/null) ||
+        fail "CMake could not configure the $preset preset"
+    (cd "$HALOMERE_ROOT" && cmake --build --preset "$preset" -j "$(nproc)" >/dev/null) || {
+        (cd "$HALOMERE_ROOT" && cmake --build --preset "$preset" -j 1 2>&1 | tail -n 40 >&2)
         fail "the build failed (its last lines are above)"
     }
 }
 
-VIRTUAL_DISPLAY_PIDS=()
-stop_virtual_displays() {
-    local pid
-    for pid in "${VIRTUAL_DISPLAY_PIDS[@]}"; do kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; done
-    VIRTUAL_DISPLAY_PIDS=()
-}
+stop_virtual_display() { kill "$1" 2>/dev/null && wait "$1" 2>/dev/null; }
 
 # Starts a private virtual X server with a screen of the given colour depth (24 bits when none is
 # given) and points DISPLAY at it. The server is marked as this script's own: a property on its
 # root window holds a token that is also exported as HALOMERE_TEST_DISPLAY, and the tests that
 # open windows or send input refuse any display that does not carry it. Key repeat is off, so a
-# key a test holds down is pressed once. Every server started so is stopped when the script exits.
+# key a test holds down is pressed once. Every server started so is stopped when the (sub)shell
+# that started it exits.
 start_virtual_display() {
     local depth=${1:-24} number_file pid
     number_file=$(mktemp)
@@ -85,8 +111,7 @@ start_virtual_display() {
     Xvfb -displayfd 3 -screen 0 "1280x1024x$depth" -nolisten tcp -noreset 3>"$number_file" \
         2>/dev/null &
     pid=$!
-    VIRTUAL_DISPLAY_PIDS+=("$pid")
-    trap stop_virtual_displays EXIT
+    on_exit stop_virtual_display "$pid"
     local waited=0
     while [ ! -s "$number_file" ]; do
         kill -0 "$pid" 2>/dev/null || fail "the virtual X server (Xvfb) did not start"
@@ -94,11 +119,34 @@ start_virtual_display() {
         sleep 0.1
         waited=$((waited + 1))
     done
-    export DISPLAY=":$(head -n 1 "$number_file")"
+    DISPLAY=":$(head -n 1 "$number_file")"
+    export DISPLAY
     rm -f "$number_file"
     export HALOMERE_TEST_DISPLAY="halomere-$$-${DISPLAY#:}-$RANDOM$RANDOM"
     xprop -root -f _HALOMERE_TEST_DISPLAY 8s -set _HALOMERE_TEST_DISPLAY "$HALOMERE_TEST_DISPLAY" ||
         fail "could not mark the virtual display $DISPLAY"
     xset r off || fail "could not switch key repeat off on $DISPLAY"
     say "Started a virtual X display at $DISPLAY ($depth-bit colour)"
+}
+
+# Runs the named tests of a GoogleTest binary, and fails unless every one of them ran (passed, or
+# skipped itself with a reason): a renamed or removed test cannot make a stage check less.
+#   run_named_tests LOG BINARY TEST... [-- VARIABLE=VALUE...]
+run_named_tests() {
+    local log=$1 binary=$2 names=() environment=() name
+    shift 2
+    while [ $# -gt 0 ] && [ "$1" != -- ]; do
+        names+=("$1")
+        shift
+    done
+    [ $# -gt 0 ] && shift && environment=("$@")
+    local filter
+    filter=$(IFS=:; echo "${names[*]}")
+    local status=0
+    env "${environment[@]}" "$binary" --gtest_filter="$filter" 2>&1 | tee "$log" || status=$?
+    for name in "${names[@]}"; do
+        grep -qF "[ RUN      ] $name" "$log" || fail "the test $name did not run (see $log)"
+    done
+    [ "$status" -eq 0 ] || fail "tests failed in ${binary##*/} (see $log)"
+    say "ok: all ${#names[@]} named tests of ${binary##*/} ran and passed or skipped with a reason"
 }

@@ -1,67 +1,63 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Runs the built program under valgrind's memcheck on a virtual display (or the current one) for
-# about 100 idle ticks, ends it with Escape, and fails if any memory error or definite leak is the
-# project's own. An error is the project's when the innermost frame of its stack that belongs to
-# any program code (leaving out valgrind's and the C library's own helpers) is in app/ or scene/;
-# errors and leaks that arise inside Mesa, GLUT or Xlib are listed as theirs and let pass.
+# Runs the built program under valgrind's memcheck on a private virtual display for 30 s of wall
+# time (MEMCHECK_SECONDS; at memcheck's speed a few dozen idle ticks), ends it with Escape, and
+# fails on any memory error or definite leak that is not one of the libraries' own, which
+# tests/sanitizers/memcheck.supp lists, each explained. memcheck's verdict is its own exit status
+# (--error-exitcode). Then the same run of a build with an invalid read and a definite leak
+# planted in the scene's idle hook must fail, so that the suppressions are shown to hide neither.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" valgrind
 BUILD_DIR="$HALOMERE_ROOT/build/memcheck"
-build "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHALOMERE_TESTS=OFF -DHALOMERE_BENCHMARKS=OFF \
-    -DHALOMERE_GALLERY=OFF
-start_virtual_display
+build memcheck
+start_virtual_display 24
+driver=$(find /usr/lib -name swrast_dri.so -path '*/dri/*' 2>/dev/null | head -n 1)
+[ -n "$driver" ] || fail "Mesa's software driver (swrast_dri.so) was not found"
+found_errors=99
+
+# Runs a program under memcheck for the given seconds, ends it with Escape, and prints its exit
+# status: memcheck's $found_errors when it found an error or a definite leak not suppressed.
+#   under_memcheck PROGRAM SECONDS LOG
+under_memcheck() {
+    local program=$1 seconds=$2 log=$3 pid window status=0
+    # llvmpipe draws on the program's own thread (memcheck runs one thread at a time anyway), and
+    # Mesa's driver stays loaded until the leaks are counted, so that its frames keep their name.
+    LD_PRELOAD="$driver" LP_NUM_THREADS=0 valgrind --leak-check=full --show-leak-kinds=definite \
+        --errors-for-leak-kinds=definite --error-exitcode="$found_errors" --num-callers=40 \
+        --suppressions="$HALOMERE_ROOT/tests/sanitizers/memcheck.supp" --log-file="$log" \
+        "$program" &
+    pid=$!
+    window=$(timeout 120 xdotool search --sync --onlyvisible --pid "$pid" --name '^Halomere$' |
+        head -n 1) || fail "no window of ${program##*/} appeared under memcheck within 120 s"
+    xdotool windowmove "$window" 0 0 mousemove --window "$window" 200 200
+    sleep "$seconds"
+    xdotool mousemove --window "$window" 200 200 key Escape
+    for _ in $(seq 1 120); do kill -0 "$pid" 2>/dev/null || break; sleep 1; done
+    if kill -0 "$pid" 2>/dev/null; then
+        kill -9 "$pid"
+        fail "${program##*/} did not end within 120 s of Escape under memcheck"
+    fi
+    wait "$pid" || status=$?
+    echo "$status"
+}
+
+seconds=${MEMCHECK_SECONDS:-30}
+say "Running Halomere under memcheck for $seconds s"
 log="$BUILD_DIR/memcheck.log"
-run_seconds=${MEMCHECK_SECONDS:-30}
-
-say "Running Halomere under memcheck for ${run_seconds} s (about 100 ticks at memcheck's speed)"
-# llvmpipe's drawing on the program's own thread: memcheck runs threads one at a time anyway.
-LP_NUM_THREADS=0 valgrind --leak-check=full --num-callers=40 --log-file="$log" \
-    "$BUILD_DIR/halomere" &
-program=$!
-window=$(timeout 120 xdotool search --sync --onlyvisible --name '^Halomere$' | head -n 1) ||
-    fail "no window titled Halomere appeared under memcheck within 120 s"
-xdotool windowmove "$window" 0 0 mousemove --window "$window" 200 200
-sleep "$run_seconds"
-xdotool mousemove --window "$window" 200 200 key Escape
-for _ in $(seq 1 120); do kill -0 "$program" 2>/dev/null || break; sleep 1; done
-if kill -0 "$program" 2>/dev/null; then
-    kill -9 "$program"
-    fail "Halomere did not end within 120 s of Escape under memcheck"
-fi
-status=0
-wait "$program" || status=$?
+status=$(under_memcheck "$BUILD_DIR/halomere" "$seconds" "$log")
+[ "$status" != "$found_errors" ] || fail "memcheck found memory errors or leaks (log: $log)"
 [ "$status" -eq 0 ] || fail "Halomere ended with status $status under memcheck (log: $log)"
+say "ok: no memory error or definite leak beyond the libraries' listed own (log: $log)"
 
-own_files=$(cd "$HALOMERE_ROOT" && ls app scene | grep -E '\.(cpp|h)$' | sed 's/\./\\./' | paste -sd'|')
-awk -v own="\\((${own_files}):[0-9]+\\)" '
-    function finish() {
-        if (frames && decided == "own") { owned++; print block }
-        else if (frames) theirs++
-        block = ""; frames = 0; decided = ""
-    }
-    /^==[0-9]+== [^ ]/ {
-        finish()
-        relevant = ($0 !~ /(indirectly|possibly) lost|still reachable/)
-        block = $0
-        next
-    }
-    /^==[0-9]+==    (at|by) / && relevant {
-        frames = 1
-        block = block "\n" $0
-        if (decided == "") {
-            if ($0 ~ own) decided = "own"
-            else if ($0 ~ /\(in \/usr\/libexec\/valgrind\//) {}
-            else if ($0 ~ /\(in \//) decided = "theirs"
-        }
-        next
-    }
-    /^==[0-9]+== *$/ { finish() }
-    END {
-        finish()
-        printf "memcheck: %d error or leak stacks in the libraries, %d in the project\n", theirs, owned
-        exit owned > 0
-    }' "$log" || fail "memcheck found errors in the project's own code (above; log: $log)"
-say "No memory error or definite leak in the project's code (log: $log)"
+say "Running the program with planted faults under memcheck"
+planted_log="$BUILD_DIR/memcheck-planted.log"
+status=$(under_memcheck "$BUILD_DIR/halomere_planted_faults" 5 "$planted_log")
+[ "$status" = "$found_errors" ] ||
+    fail "memcheck let the planted faults pass (status $status; log: $planted_log)"
+for fault in "Invalid read" "definitely lost"; do
+    grep -A4 "$fault" "$planted_log" | grep -q "PlantedFaults.cpp" ||
+        fail "memcheck did not report the planted fault: $fault (log: $planted_log)"
+done
+say "ok: memcheck fails the planted invalid read and definite leak"

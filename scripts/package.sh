@@ -22,8 +22,7 @@ try_install=false
 ensure_packages "${BUILD_PACKAGES[@]}" dpkg-dev lintian desktop-file-utils
 BUILD_DIR="$HALOMERE_ROOT/build/package"
 # Debian's own build flags (hardening among them), as a Debian package is built with.
-build "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DHALOMERE_TESTS=OFF -DHALOMERE_BENCHMARKS=OFF \
-    -DHALOMERE_GALLERY=ON -DCMAKE_INSTALL_PREFIX=/usr \
+build package \
     -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
     -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD_DIR/CMakeCache.txt")
@@ -76,35 +75,40 @@ if dpkg-query -W -f='${Status}' halomere 2>/dev/null | grep -q 'install ok insta
 fi
 as_root true || fail "installing the package needs root or sudo"
 ensure_packages "${TEST_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}"
-build "$HALOMERE_ROOT/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHALOMERE_TESTS=ON
-start_virtual_display
+build test
+start_virtual_display 24
 before=$(dpkg-query -W -f='${Package}\n' | sort)
+removed=false
 remove_again() {
-    local added
-    added=$(comm -13 <(echo "$before") <(dpkg-query -W -f='${Package}\n' | sort))
-    if [ -n "$added" ]; then
-        as_root env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq $added >/dev/null ||
-            printf 'halomere: could not remove %s again\n' "$added" >&2
+    $removed && return
+    removed=true
+    local added=()
+    mapfile -t added < <(comm -13 <(echo "$before") <(dpkg-query -W -f='${Package}\n' | sort))
+    if [ ${#added[@]} -gt 0 ]; then
+        as_root env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq "${added[@]}" >/dev/null ||
+            printf 'halomere: could not remove %s again\n' "${added[*]}" >&2
     fi
-    stop_virtual_displays
 }
-trap remove_again EXIT  # also when a check fails; it stops the display too
+on_exit remove_again  # also when a check fails
 say "Installing the package with apt-get"
 apt_output=$(as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
     --no-install-recommends "$deb" 2>&1) || fail "apt-get could not install $deb: $apt_output"
 installed=$(command -v halomere) || fail "halomere is not on PATH after installing the package"
 say "Running $installed"
-HALOMERE_PROGRAM="$installed" "$HALOMERE_ROOT/build/test/tests/program_test" \
-    --gtest_filter='Program.OpensA400By400WindowTitledHalomere:Program.ItsWindowCarries*:Program.AHeldEscape*' ||
-    fail "the installed program failed its tests"
+tests="$HALOMERE_ROOT/build/test/tests"
+run_named_tests "$BUILD_DIR/program-tests.log" "$tests/program_test" \
+    Program.OpensA400By400WindowTitledHalomere \
+    Program.ItsWindowCarriesTheClassItsMenuEntryNames \
+    Program.AHeldEscapeEndsItWithStatusZeroBeforeTheKeyIsLetGo \
+    -- HALOMERE_PROGRAM="$installed"
 installed_gallery=$(command -v halomere-gallery) ||
     fail "halomere-gallery is not on PATH after installing the package"
 say "Running $installed_gallery"
-HALOMERE_GALLERY="$installed_gallery" "$HALOMERE_ROOT/build/test/tests/gallery_program_test" \
-    --gtest_filter='GalleryProgram.OpensOnTheRight*:GalleryProgram.AfterADigit*' ||
-    fail "the installed gallery failed its tests"
+run_named_tests "$BUILD_DIR/gallery-tests.log" "$tests/gallery_program_test" \
+    GalleryProgram.OpensOnTheRightFrameAndEachDigitShowsItsExhibit \
+    GalleryProgram.AfterADigitEscapeEndsItWithStatusZero \
+    -- HALOMERE_GALLERY="$installed_gallery"
 remove_again
-trap - EXIT
 dpkg-query -W -f='${Status}' halomere 2>/dev/null | grep -q 'install ok installed' &&
     fail "the package is still installed"
 [ "$(dpkg-query -W -f='${Package}\n' | sort)" = "$before" ] ||

@@ -23,8 +23,7 @@ else
     ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}"
 fi
 BUILD_DIR="$HALOMERE_ROOT/build/release"
-build "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DHALOMERE_TESTS=OFF -DHALOMERE_BENCHMARKS=OFF \
-    -DHALOMERE_GALLERY=ON
+build release
 
 if [ -n "${DISPLAY:-}" ]; then
     say "Running $program on $DISPLAY: $keys"
@@ -32,7 +31,7 @@ if [ -n "${DISPLAY:-}" ]; then
 fi
 
 say "No display is set: running on a virtual one instead"
-start_virtual_display
+start_virtual_display 24
 "$BUILD_DIR/$program" &
 pid=$!
 window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" --name "$title" | head -n 1) ||

@@ -3,7 +3,8 @@
 # Builds Halomere for 64-bit Windows and runs it, as shipped, under wine:
 #   1. freeglut for Windows, from Debian's source package (apt-get source, through a private
 #      sources list and state folder, so the system's apt configuration is left as it is), built
-#      once with mingw-w64 as a DLL and kept under build/windows/freeglut for later runs;
+#      once with mingw-w64 as a DLL and kept under build/windows/freeglut for later runs, until
+#      the version pinned below changes;
 #   2. halomere.exe and halomere-gallery.exe linked against it, checked with objdump: GUI-subsystem
 #      programs with no console that start through main and create their windows through
 #      freeglut's exit-aware entry point;
@@ -18,13 +19,19 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" dpkg-dev \
     gcc-mingw-w64-x86-64-win32 g++-mingw-w64-x86-64-win32 wine wine64
 WINDOWS_DIR="$HALOMERE_ROOT/build/windows"
-TOOLCHAIN="$HALOMERE_ROOT/cmake/mingw-w64-x86_64.cmake"
+TOOLCHAIN="$HALOMERE_ROOT/cmake/mingw-w64-x86_64.cmake"  # the windows preset's too
+# The freeglut that the Windows build ships: Debian's source package of this version. Its build
+# is kept in build/windows/freeglut (where the windows preset looks) with the version written
+# beside it, so changing the version here builds it anew.
+FREEGLUT_VERSION=3.4.0-1
 freeglut="$WINDOWS_DIR/freeglut"
 mkdir -p "$WINDOWS_DIR"
 
-# 1. freeglut from source, unless an earlier run built it.
-if [ ! -f "$freeglut/bin/libfreeglut.dll" ]; then
-    say "Fetching freeglut's source with apt-get source"
+# 1. freeglut from source, unless an earlier run built this version.
+if [ "$(cat "$freeglut/VERSION" 2>/dev/null)" != "$FREEGLUT_VERSION" ] ||
+    [ ! -f "$freeglut/bin/libfreeglut.dll" ]; then
+    rm -rf "$freeglut"
+    say "Fetching freeglut $FREEGLUT_VERSION's source with apt-get source"
     work="$WINDOWS_DIR/source"
     apt_dir="$work/apt"
     rm -rf "$work"
@@ -34,14 +41,16 @@ if [ ! -f "$freeglut/bin/libfreeglut.dll" ]; then
         [ -f "$list" ] && sed -n 's/^deb \(.*\)/deb-src \1/p' "$list"
     done >"$apt_dir/sources.list"
     for list in /etc/apt/sources.list.d/*.sources; do
-        [ -f "$list" ] && sed 's/^Types: .*/Types: deb-src/' "$list" >"$apt_dir/sources.list.d/${list##*/}"
+        [ -f "$list" ] &&
+            sed 's/^Types: .*/Types: deb-src/' "$list" >"$apt_dir/sources.list.d/${list##*/}"
     done
     apt_options=(-o "Dir::Etc::SourceList=$apt_dir/sources.list"
         -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d" -o "Dir::State::Lists=$apt_dir/lists"
         -o "Dir::Cache=$apt_dir/cache" -o Debug::NoLocking=1 -o APT::Sandbox::User="$(id -un)")
     apt-get -qq "${apt_options[@]}" update || fail "apt-get could not read the source package lists"
-    (cd "$work" && apt-get -qq "${apt_options[@]}" source freeglut >/dev/null) ||
-        fail "apt-get source freeglut failed"
+    (cd "$work" && apt-get -qq "${apt_options[@]}" source "freeglut=$FREEGLUT_VERSION" \
+        >/dev/null) ||
+        fail "apt-get source freeglut=$FREEGLUT_VERSION failed: is it still in the archive?"
     source_dir=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name "freeglut-*" | head -n 1)
     [ -n "$source_dir" ] || fail "apt-get source unpacked no freeglut folder"
     say "Building freeglut ${source_dir##*-} for Windows (a DLL, no demos)"
@@ -53,16 +62,14 @@ if [ ! -f "$freeglut/bin/libfreeglut.dll" ]; then
     cmake --install "$work/build" >/dev/null || fail "freeglut did not install"
     # The program includes <GL/glut.h>, which freeglut installs only when it replaces GLUT.
     cp "$source_dir/include/GL/glut.h" "$freeglut/include/GL/"
+    echo "$FREEGLUT_VERSION" >"$freeglut/VERSION"
     rm -rf "$work"
 else
     say "Using the freeglut for Windows built before, in ${freeglut#"$HALOMERE_ROOT"/}"
 fi
 
 # 2. The program, linked against that freeglut.
-build "$WINDOWS_DIR/program" -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DCMAKE_BUILD_TYPE=Release \
-    -DHALOMERE_TESTS=OFF -DHALOMERE_BENCHMARKS=OFF -DHALOMERE_GALLERY=ON \
-    -DGLUT_INCLUDE_DIR="$freeglut/include" \
-    -DGLUT_glut_LIBRARY_RELEASE="$freeglut/lib/libfreeglut.dll.a"
+build windows
 
 # 3. What a Windows user ships.
 ship="$WINDOWS_DIR/halomere"
@@ -77,11 +84,14 @@ for program in halomere halomere-gallery; do
     symbols=$("$objdump" -t "$ship/$program.exe")
     grep -q "Subsystem.*(Windows GUI)" <<<"$headers" ||
         fail "$program.exe is not a GUI-subsystem program with no console"
-    grep -qE "[[:space:]]main$" <<<"$symbols" && ! grep -qE "[[:space:]]WinMain$" <<<"$symbols" ||
+    if ! grep -qE "[[:space:]]main$" <<<"$symbols" ||
+        grep -qE "[[:space:]]WinMain$" <<<"$symbols"; then
         fail "$program.exe does not start through main (main defined, no WinMain)"
-    grep -q "DLL Name: libfreeglut.dll" <<<"$headers" &&
-        grep -q "__glutCreateWindowWithExit" <<<"$headers" ||
+    fi
+    if ! grep -q "DLL Name: libfreeglut.dll" <<<"$headers" ||
+        ! grep -q "__glutCreateWindowWithExit" <<<"$headers"; then
         fail "$program.exe does not create its window through __glutCreateWindowWithExit"
+    fi
     ! grep -qE "[[:space:]]glutCreateWindow$" <<<"$headers" ||
         fail "$program.exe imports the plain glutCreateWindow"
     say "ok: $program.exe is a GUI program with no console, started through main, whose window \
@@ -99,8 +109,8 @@ done
 say "ok: the folder holds everything beyond Windows' own DLLs: $(cd "$ship" && echo *)"
 
 # 4. Run it under wine with the program tests, built for Linux.
-build "$HALOMERE_ROOT/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHALOMERE_TESTS=ON
-start_virtual_display
+build test
+start_virtual_display 24
 export WINEPREFIX="$WINDOWS_DIR/wineprefix"
 # No prompts for Mono and Gecko, which the program does not use; errors loading DLLs are shown
 # (wine says nothing else, and would otherwise fail with status 53 in silence).
@@ -108,21 +118,30 @@ export WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG="-all,err+module"
 remove_prefix() {
     wineserver -k 2>/dev/null || true
     rm -rf "$WINEPREFIX"
-    stop_virtual_displays
 }
-trap remove_prefix EXIT
+on_exit remove_prefix
 rm -rf "$WINEPREFIX"
 say "Making a fresh wine prefix"
 wineboot -i >/dev/null 2>&1 || fail "wine could not make its prefix"
 wineserver -w
 say "Running the shipped folder under wine"
-HALOMERE_PROGRAM="$ship/halomere.exe" "$HALOMERE_ROOT/build/test/tests/program_test" \
-    --gtest_filter='Program.*:-Program.ItsVisualIsDoubleBufferedRgbaWithDepth' ||
-    fail "the Windows program failed its tests under wine"
+tests="$HALOMERE_ROOT/build/test/tests"
+run_named_tests "$WINDOWS_DIR/program-tests.log" "$tests/program_test" \
+    Program.OpensA400By400WindowTitledHalomere \
+    Program.ItsWindowCarriesTheClassItsMenuEntryNames \
+    Program.WithNoDisplayGlutSaysSoInTheProgramsName \
+    Program.ItsVisualIsDoubleBufferedRgbaWithDepth \
+    Program.ThePictureIsTheScene \
+    Program.ClosingTheWindowEndsIt \
+    Program.AHeldEscapeEndsItWithStatusZeroBeforeTheKeyIsLetGo \
+    Program.HoldingSpaceStopsTheTurningBeforeTheKeyIsLetGo \
+    -- HALOMERE_PROGRAM="$ship/halomere.exe"
 say "Playing the shipped gallery under wine"
-HALOMERE_GALLERY="$ship/halomere-gallery.exe" "$HALOMERE_ROOT/build/test/tests/gallery_program_test" \
-    --gtest_filter='GalleryProgram.OpensOnTheRight*:GalleryProgram.AfterADigit*' ||
-    fail "the Windows gallery failed its tests under wine"
-left=$(pgrep -f 'halomere(-gallery)?\.exe' || true)
-[ -z "$left" ] || fail "a Windows program is still running after the tests: $left"
+run_named_tests "$WINDOWS_DIR/gallery-tests.log" "$tests/gallery_program_test" \
+    GalleryProgram.OpensOnTheRightFrameAndEachDigitShowsItsExhibit \
+    GalleryProgram.AfterADigitEscapeEndsItWithStatusZero \
+    -- HALOMERE_GALLERY="$ship/halomere-gallery.exe"
+# Nothing of this prefix's may still run: wineserver waits for the prefix's last process.
+timeout 30 wineserver -w || fail "a Windows program was still running 30 s after the tests"
+say "ok: nothing is left running in the wine prefix"
 say "Windows build checked and run under wine: $ship"

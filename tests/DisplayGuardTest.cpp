@@ -5,6 +5,7 @@
 // to run the tests, while a listener on it counts every key, button and pointer event and every
 // window that reaches it: none may.
 #include <gtest/gtest.h>
+// Xlib.h must come before the other X headers, which use its types; sorted, it would not.
 // clang-format off
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>

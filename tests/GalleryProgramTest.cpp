@@ -6,7 +6,8 @@
 // title, its caption, the sphere's motion), never for a length of time.
 // HALOMERE_GALLERY names another build of the gallery, such as the Windows one under wine.
 #include <gtest/gtest.h>
-// clang-format off: Xlib's headers must follow the others, whose names its macros would disturb
+// Xlib's headers come after the others, whose names its macros would disturb.
+// clang-format off
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 // clang-format on

@@ -5,6 +5,7 @@
 // HALOMERE_PROGRAM names another build of the program to test, such as the Windows one under wine.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+// glx.h brings Xlib.h, which the X headers after it need first; sorted, it might not.
 // clang-format off
 #include <GL/glx.h>
 #include <X11/Xutil.h>

@@ -6,6 +6,7 @@
 // (A height of 0, which X cannot give a window, goes through the scene's reshape in-process in
 // the picture and soak tests.)
 #include <gtest/gtest.h>
+// Xlib.h must come before the other X headers, which use its types; sorted, it would not.
 // clang-format off
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
