@@ -26,6 +26,10 @@ build package \
     -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
     -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD_DIR/CMakeCache.txt")
+# Debian's changelog is history, written by hand; its newest entry must be this version.
+changelog_version=$(sed -n '1s/^halomere (\([^)]*\)).*/\1/p' "$HALOMERE_ROOT/data/changelog")
+[ "$changelog_version" = "$version" ] ||
+    fail "data/changelog's newest entry is $changelog_version, the project's version $version"
 deb="$BUILD_DIR/halomere_${version}_$(dpkg --print-architecture).deb"
 rm -f "$deb"
 (cd "$BUILD_DIR" && cpack -G DEB >/dev/null) || fail "CPack could not make the package"

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <thread>
 
 #include "GlErrors.h"
 #include "ProgramUnderTest.h"
@@ -110,8 +111,10 @@ TEST(Storm, NothingSentFromOutsideBreaksTheProgram) {
     };
     Image image = program.capture();
     const auto deadline = Clock::now() + std::chrono::seconds(60);
-    while (!restored(image) && Clock::now() < deadline && program.running())
+    while (!restored(image) && Clock::now() < deadline && program.running()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
         image = program.capture();
+    }
     ASSERT_TRUE(program.running()) << "the program died after the storm";
     ASSERT_EQ(image.width, 400);
     for (const auto& [x, y] : corners)
