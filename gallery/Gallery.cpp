@@ -105,7 +105,7 @@ Gallery::~Gallery() = default;
 
 void Gallery::open() {
     live = exhibits()[current].make(*this);
-    Motion motion = live->motion();
+    Motion motion = live->snapshot();
     motion.rotating = options.turning;
     live->adopt(motion);
     // Fully on screen: a window system may leave the pixels of a window that lie off the screen
@@ -138,7 +138,7 @@ void Gallery::show(std::size_t index, const Motion& motion) {
     live->scene().display();
 }
 
-Motion Gallery::motion() const { return live->motion(); }
+Motion Gallery::motion() const { return live->snapshot(); }
 
 std::string Gallery::titleOf(std::size_t index) {
     const Exhibit& exhibit = exhibits()[index];
@@ -152,7 +152,7 @@ void Gallery::reshaped() {
     // A run that saves frames starts with a frame drawn right, so that an exhibit which keeps
     // the depth of earlier frames always keeps the same one.
     if (options.frames) live->scene().display();
-    if (options.exhibit != current) show(options.exhibit, live->motion());
+    if (options.exhibit != current) show(options.exhibit, live->snapshot());
 }
 
 bool Gallery::beginTick() {

@@ -15,7 +15,7 @@ public:
     virtual ~LiveExhibit() = default;
     virtual BlendScene& scene() = 0;
     // The scene's state, to carry over to the next exhibit, and taking it over from the last.
-    virtual Motion motion() const = 0;
+    virtual Motion snapshot() const = 0;
     virtual void adopt(const Motion& motion) = 0;
 };
 
@@ -25,7 +25,7 @@ public:
     explicit Live(Gallery& gallery) : gallery(gallery) {}
 
     BlendScene& scene() override { return *this; }
-    Motion motion() const override {
+    Motion snapshot() const override {
         return {this->width, this->height, this->rotating, this->offset, this->step};
     }
     void adopt(const Motion& m) override {
@@ -52,7 +52,7 @@ public:
     }
     // The gallery's keys first; every other key is the scene's.
     void keyboard(unsigned char key) override {
-        if (gallery.keyboard(key, motion())) return;  // this exhibit may just have been replaced
+        if (gallery.keyboard(key, snapshot())) return;  // this exhibit may just have been replaced
         Scene::keyboard(key);
     }
 

@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: MIT
+// The web platform: what the programs need of OpenGL 1.1, GLU and GLUT, supplied on top of
+// Emscripten's legacy GL emulation (WebGL underneath) and its GLUT, for the programs compiled to
+// WebAssembly. app/GlutHeaders.h includes this instead of the GLUT header when building for the
+// web, so the shell, the scene and the gallery compile unchanged.
+//
+// Supplied or mended here, each call renamed to the version below by a macro:
+//   [x] glutSolidSphere: missing; drawn with the same slices, stacks, order and normals as freeglut
+//   [x] colour material: the emulation ignores GL_COLOR_MATERIAL; glColor sets the material here
+//   [x] glMaterialfv with GL_AMBIENT_AND_DIFFUSE, which the emulation rejects
+//   [x] gluLookAt, whose emulation leaves the matrix unchanged, and gluPerspective, whose
+//       emulation replaces the matrix instead of multiplying it
+//   [x] glPushAttrib / glPopAttrib, missing: the state kept here, for every mask
+//   [x] glGetFloatv(GL_CURRENT_COLOR), glGetMaterialfv and the colour material queries
+//   [x] glRecti, missing; glShadeModel, which only prints a TODO (shading is always smooth)
+//   [x] glutShowWindow and glutSetWindowTitle, missing (the title goes to the page)
+//   [x] glutIdleFunc and glutMainLoop: one idle tick per frame the browser shows, where GLUT's
+//       emulation ticks on a 4 ms timer, several times per frame shown
+// Not supplied:
+//   [ ] bitmap text (glRasterPos, glutBitmapCharacter): drawn nothing, 0 pixels wide; the page
+//       shows the gallery's captions beside the canvas instead
+//   [ ] glPushClientAttrib: nothing to keep, as the pixel store is only ever set, not read
+#pragma once
+
+#include <GL/glut.h>
+
+#ifndef GL_CURRENT_COLOR
+#define GL_CURRENT_COLOR 0x0B00
+#endif
+
+void webEnable(GLenum capability);
+void webDisable(GLenum capability);
+GLboolean webIsEnabled(GLenum capability);
+void webColorMaterial(GLenum face, GLenum mode);
+void webColor4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a);
+void webColor4fv(const GLfloat* rgba);
+void webMaterialfv(GLenum face, GLenum name, const GLfloat* values);
+void webGetMaterialfv(GLenum face, GLenum name, GLfloat* values);
+void webGetFloatv(GLenum name, GLfloat* values);
+void webGetIntegerv(GLenum name, GLint* values);
+void webDepthMask(GLboolean on);
+void webBlendFunc(GLenum source, GLenum destination);
+void webCullFace(GLenum face);
+void webPushAttrib(GLbitfield mask);
+void webPopAttrib();
+void webPushClientAttrib(GLbitfield mask);
+void webPopClientAttrib();
+void webShadeModel(GLenum mode);
+void webRecti(GLint x1, GLint y1, GLint x2, GLint y2);
+void webRasterPos2i(GLint x, GLint y);
+void webLookAt(GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centreX, GLdouble centreY,
+               GLdouble centreZ, GLdouble upX, GLdouble upY, GLdouble upZ);
+void webPerspective(GLdouble fieldOfView, GLdouble aspect, GLdouble zNear, GLdouble zFar);
+void webSolidSphere(GLdouble radius, GLint slices, GLint stacks);
+void webShowWindow();
+void webSetWindowTitle(const char* title);
+void webBitmapCharacter(void* font, int character);
+int webBitmapWidth(void* font, int character);
+void webIdleFunc(void (*idle)());
+void webMainLoop();
+
+#ifndef HALOMERE_WEB_PLATFORM_ITSELF
+#define glEnable webEnable
+#define glDisable webDisable
+#define glIsEnabled webIsEnabled
+#define glColorMaterial webColorMaterial
+#define glColor4f webColor4f
+#define glColor4fv webColor4fv
+#define glMaterialfv webMaterialfv
+#define glGetMaterialfv webGetMaterialfv
+#define glGetFloatv webGetFloatv
+#define glGetIntegerv webGetIntegerv
+#define glDepthMask webDepthMask
+#define glBlendFunc webBlendFunc
+#define glCullFace webCullFace
+#define glPushAttrib webPushAttrib
+#define glPopAttrib webPopAttrib
+#define glPushClientAttrib webPushClientAttrib
+#define glPopClientAttrib webPopClientAttrib
+#define glShadeModel webShadeModel
+#define glRecti webRecti
+#define glRasterPos2i webRasterPos2i
+#define gluLookAt webLookAt
+#define gluPerspective webPerspective
+#define glutSolidSphere webSolidSphere
+#define glutShowWindow webShowWindow
+#define glutSetWindowTitle webSetWindowTitle
+#define glutBitmapCharacter webBitmapCharacter
+#define glutBitmapWidth webBitmapWidth
+#define glutIdleFunc webIdleFunc
+#define glutMainLoop webMainLoop
+#endif
