@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The program and the live gallery in the browser: the same C++ compiled to WebAssembly with
+# Debian's Emscripten, with the web platform layer in web/, into build/web.
+#   bash scripts/web.sh           builds, serves build/web on 127.0.0.1 and prints the address;
+#                                 runs until stopped (Ctrl-C). PORT chooses the port (8000).
+#   bash scripts/web.sh --build   builds only
+#   bash scripts/web.sh --test    builds, then checks the page in Debian's Chromium, headless,
+#                                 against frames that the native gallery draws on a private
+#                                 virtual display (tests/web/)
+#   bash scripts/web.sh --bench   builds, then measures the download's size, the time from page
+#                                 load to the first frame and the ticks per frame shown
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+mode=${1:---serve}
+case "$mode" in
+    --serve | --build | --test | --bench) ;;
+    *) fail "usage: bash scripts/web.sh [--build | --test | --bench]" ;;
+esac
+
+ensure_packages emscripten nodejs gzip
+WEB_DIR="$HALOMERE_ROOT/build/web"
+mkdir -p "$WEB_DIR"
+
+# Emscripten's optimiser needs the acorn module, which Debian installs among its shared Node.js
+# modules, where a Node.js of another origin does not look by itself.
+export NODE_PATH=/usr/share/nodejs
+flags=(-std=c++17 -O2 -Wall -Wextra -Wpedantic
+    -I"$HALOMERE_ROOT/app" -I"$HALOMERE_ROOT/scene" -I"$HALOMERE_ROOT/gallery"
+    -I"$HALOMERE_ROOT/web"
+    # OpenGL 1.1's fixed-function pipeline, emulated on WebGL.
+    -sLEGACY_GL_EMULATION=1 -sGL_FFP_ONLY=1
+    # Escape's exit() ends the runtime and its main loop, through web/WebPlatform.cpp's wrapper.
+    -sEXIT_RUNTIME=1 "-Wl,--wrap=exit")
+shared=(app/GlutApp.cpp app/WindowClass.cpp scene/BlendScene.cpp scene/RigidRotation.cpp
+    web/WebPlatform.cpp)
+gallery=(gallery/Gallery.cpp gallery/Exhibits.cpp gallery/Mistakes.cpp gallery/main.cpp)
+
+# Compiles one program; any warning of the compiler's fails the build, as on the desktop.
+compile() {
+    local out=$1 log
+    shift
+    log="$WEB_DIR/${out%.js}.log"
+    (cd "$HALOMERE_ROOT" && em++ "${flags[@]}" "$@" -o "$WEB_DIR/$out") >"$log" 2>&1 || {
+        cat "$log" >&2
+        fail "em++ could not build $out"
+    }
+    if grep -q 'warning:' "$log"; then
+        cat "$log" >&2
+        fail "em++ warned while building $out"
+    fi
+}
+
+say "Building the program and the gallery for the web, into build/web"
+compile halomere.js "${shared[@]}" scene/main.cpp
+compile halomere-gallery.js "${shared[@]}" "${gallery[@]}"
+cp "$HALOMERE_ROOT/web/index.html" "$HALOMERE_ROOT/web/frame.html" "$WEB_DIR/"
+# The gallery's table of exhibits, for the page's buttons: from the native gallery, which prints
+# it without opening a window.
+ensure_packages "${BUILD_PACKAGES[@]}"
+build gallery
+"$HALOMERE_ROOT/build/gallery/halomere-gallery" list >"$WEB_DIR/exhibits.tsv" ||
+    fail "the native gallery could not list its exhibits"
+say "Built: $(cd "$WEB_DIR" && echo ./*.html ./*.js ./*.wasm ./*.tsv)"
+
+# Serves build/web in the background, on the port given (0: a free one), and sets ADDRESS.
+serve_in_background() {
+    local log="$WEB_DIR/serve.log" waited=0
+    node "$HALOMERE_ROOT/web/serve.mjs" "$WEB_DIR" "$1" >"$log" 2>&1 &
+    on_exit kill "$!"
+    while ! grep -q '^http://' "$log"; do
+        [ $waited -lt 100 ] || fail "the web server did not start: $(cat "$log")"
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+    ADDRESS=$(grep -m1 '^http://' "$log")
+}
+
+# The browser tests' own folder: playwright-core from npm by name and version, which drives the
+# system's Chromium (nothing downloads a browser), and the tests beside it.
+prepare_browser_tests() {
+    ensure_packages chromium
+    local folder="$HALOMERE_ROOT/build/web-test"
+    mkdir -p "$folder"
+    cp "$HALOMERE_ROOT"/tests/web/package.json "$HALOMERE_ROOT"/tests/web/package-lock.json \
+        "$HALOMERE_ROOT"/tests/web/*.mjs "$folder/"
+    (cd "$folder" && npm ci --no-audit --no-fund --loglevel=error >/dev/null) ||
+        fail "npm could not install playwright-core for the browser tests"
+    TEST_DIR=$folder
+}
+
+case "$mode" in
+    --build) ;;
+    --serve)
+        serve_in_background "${PORT:-8000}"
+        say "Serving build/web at $ADDRESS (Ctrl-C stops it)"
+        wait
+        ;;
+    --test)
+        prepare_browser_tests
+        # The native program's frames, which the page's must match: the right frame while
+        # turning, and each exhibit as the stills are drawn, with the view held still.
+        ensure_packages "${DISPLAY_PACKAGES[@]}"
+        references="$TEST_DIR/references"
+        rm -rf "$references"
+        mkdir -p "$references"
+        (
+            start_virtual_display 24
+            export GALLIUM_DRIVER=llvmpipe
+            native="$HALOMERE_ROOT/build/gallery/halomere-gallery"
+            for tick in 1 150 400; do
+                "$native" right turning "$tick" "$tick" 1 "$references/right-$tick.ppm"
+            done
+            while IFS=$'\t' read -r name _ _; do
+                "$native" "$name" still 100 100 1 "$references/$name-100.ppm"
+            done <"$WEB_DIR/exhibits.tsv"
+        ) || fail "the native gallery could not draw the reference frames"
+        serve_in_background 0
+        say "Checking the page in Chromium, headless ($ADDRESS)"
+        HALOMERE_WEB_ADDRESS="$ADDRESS" HALOMERE_WEB_REFERENCES="$references" \
+            node --test --test-reporter=spec "$TEST_DIR/web.test.mjs" ||
+            fail "the web build failed its browser tests"
+        ;;
+    --bench)
+        prepare_browser_tests
+        serve_in_background 0
+        node "$TEST_DIR/bench.mjs" "$ADDRESS" "$WEB_DIR" || fail "the web benchmarks failed"
+        ;;
+esac
