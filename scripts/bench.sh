@@ -3,7 +3,9 @@
 # Measures what a frame costs, the program against the same frame issued as bare GL, GLU and GLUT
 # calls: wall time per idle tick (noisy on shared machines), instructions per tick under callgrind
 # (repeatable), peak memory over 2,000 ticks and the time from exec to the first frame on screen.
-# Runs on a private virtual X display of its own, never on the screen. Takes about two minutes.
+# Runs on a private virtual X display of its own, never on the screen. Then the web build's
+# costs (scripts/web.sh --bench): the download's size, page start to first frame, and the ticks
+# per frame shown.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
@@ -64,3 +66,6 @@ Machine: $(nproc) cores, $memory, $processor, display $DISPLAY
 Callgrind profiles of the ticks: $work/callgrind.scene and $work/callgrind.bare
 (callgrind_annotate --inclusive=yes shows them)
 EOT
+
+say "The web build"
+bash "$HALOMERE_ROOT/scripts/web.sh" --bench

@@ -18,6 +18,8 @@
 #   6. The pictures in docs/ and the icons, remade and compared (scripts/figures.sh --check).
 #   7. The Debian package, checked, installed, run from PATH and removed again
 #      (scripts/package.sh --try-install).
+#   8. The web build, the program and the gallery compiled to WebAssembly, checked in Debian's
+#      Chromium against the native frames (scripts/web.sh --test).
 # With --quick only steps 1 and the first set-up of step 2 run. Other arguments go to CTest.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -78,4 +80,5 @@ stage "memcheck" memcheck.sh
 stage "Windows build under wine" windows-build.sh
 stage "pictures up to date" figures.sh --check
 stage "Debian package" package.sh --try-install
+stage "the web build in Chromium" web.sh --test
 say "All checks passed in $SECONDS s"

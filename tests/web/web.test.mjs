@@ -1,0 +1,247 @@
+// SPDX-License-Identifier: MIT
+// The web build in Debian's Chromium, headless, driven by playwright-core: the page's frames at
+// fixed ticks against the native program's frames at the same ticks (which the native suite
+// checks against the lighting, depth and blending equations), space stopping the turn, Escape
+// ending the program with status 0 and stopping its loop, one tick per frame the browser shows,
+// each gallery button's exhibit against the native gallery's, and a console with no errors but
+// Emscripten's listed notices. Run by scripts/web.sh --test, which serves build/web and draws the
+// native frames first. Everything waits for ticks the program counts, never for a time.
+import assert from 'node:assert/strict';
+import {readFileSync} from 'node:fs';
+import {after, before, test} from 'node:test';
+
+import {chromium} from 'playwright-core';
+
+const address = process.env.HALOMERE_WEB_ADDRESS;
+const references = process.env.HALOMERE_WEB_REFERENCES;
+const size = 400;
+const browserFlags = [
+  '--headless=new', '--no-sandbox', '--no-first-run',
+  // WebGL in software, with no GPU: SwiftShader through ANGLE.
+  '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+  // Nothing but the page's own server is reached.
+  '--disable-background-networking', '--disable-component-update', '--disable-sync',
+  '--disable-quic',
+];
+
+// Console errors that are not the programs': Emscripten says, on standard error, that the GL
+// emulation is in use (three lines, printed by every program that uses it). The programs use
+// only what the emulation does right, and web/WebPlatform.cpp supplies the rest.
+const expectedNotices = [
+  /^WARNING: using emscripten GL emulation\. This is a collection of limited workarounds/,
+  /^WARNING: using emscripten GL emulation unsafe opts\./,
+  /^WARNING: using emscripten GL immediate mode emulation\./,
+];
+const consoleErrors = [];
+
+let browser;
+before(async () => {
+  assert.ok(address && references, 'run through scripts/web.sh --test');
+  browser = await chromium.launch({executablePath: '/usr/bin/chromium', args: browserFlags});
+});
+after(async () => {
+  await browser?.close();
+});
+
+async function open(path) {
+  const page = await browser.newPage();
+  page.on('console', message => {
+    if (message.type() === 'error') consoleErrors.push(message.text());
+  });
+  page.on('pageerror', error => consoleErrors.push('uncaught: ' + error.message));
+  await page.goto(address + path);
+  return page;
+}
+
+// The frame of a program page (frame.html), or of the gallery's frame inside index.html.
+function programFrame(page) {
+  return page.frames().find(frame => frame.url().includes('program=halomere-gallery')) ??
+      page.mainFrame();
+}
+
+async function running(frame) {
+  await frame.waitForFunction(() => window.programRunning, null, {timeout: 60000});
+}
+
+async function ticksReached(frame, ticks) {
+  await running(frame);
+  await frame.waitForFunction(t => Module._webTicks() >= t, ticks, {timeout: 60000});
+}
+
+async function runTo(frame, ticks) {
+  await running(frame);
+  await frame.evaluate(t => Module._webRunTo(t), ticks);
+  await ticksReached(frame, ticks);
+}
+
+// The frame of the tick reached, drawn again and read back: RGBA, bottom row first.
+async function readFrame(frame) {
+  return Uint8Array.from(await frame.evaluate(n => {
+    const at = Module._webFrame(n, n);
+    return Array.from(Module.HEAPU8.subarray(at, at + 4 * n * n));
+  }, size));
+}
+
+// A frame read from the page, laid out as a native one: RGB, top row first.
+function topDownRgb(rgba) {
+  const rgb = new Uint8Array(3 * size * size);
+  for (let y = 0; y < size; ++y)
+    for (let x = 0; x < size; ++x)
+      for (let c = 0; c < 3; ++c) rgb[3 * (y * size + x) + c] = rgba[4 * ((size - 1 - y) * size + x) + c];
+  return rgb;
+}
+
+// A binary PPM as the native gallery writes it: RGB, top row first.
+function readPpm(name) {
+  const bytes = readFileSync(`${references}/${name}`);
+  const fields = [];
+  let at = 0;
+  while (fields.length < 4) {
+    while (bytes[at] === 0x20 || bytes[at] === 0x0a) ++at;
+    const start = at;
+    while (bytes[at] !== 0x20 && bytes[at] !== 0x0a) ++at;
+    fields.push(bytes.toString('ascii', start, at));
+  }
+  assert.equal(`${fields[1]}x${fields[2]}`, `${size}x${size}`);
+  return bytes.subarray(at + 1);
+}
+
+// The page's frame against the native frame. Both rasterisers sample pixel centres with the same
+// fill rule, shade per vertex and interpolate across triangles, into 8-bit channels; they differ
+// in rounding (measured: 1 level on about 5 % of pixels, 2 on a few) and in where exactly an
+// outline falls, as the sphere's vertices are computed in different precisions (measured: about
+// 15 pixels in 160,000, each on an outline). So: within 2 levels everywhere but on an outline
+// of the native frame (a pixel with one of its eight neighbours 12 or more levels away, where
+// smooth shading changes by 3 at the most), and there, no more than 0.05 % of the pixels off by
+// more.
+const levels = 2;
+const outlineAllowance = 0.0005 * size * size;
+function compare(page, native) {
+  const at = (x, y) => 3 * (y * size + x);
+  const neighbours = [[1, 0], [-1, 0], [0, 1], [0, -1], [1, 1], [1, -1], [-1, 1], [-1, -1]];
+  const outline = (x, y) => neighbours.some(([dx, dy]) => {
+    const nx = x + dx, ny = y + dy;
+    if (nx < 0 || ny < 0 || nx >= size || ny >= size) return false;
+    for (let c = 0; c < 3; ++c)
+      if (Math.abs(native[at(x, y) + c] - native[at(nx, ny) + c]) >= 12) return true;
+    return false;
+  });
+  const problems = [];
+  let onOutline = 0;
+  for (let y = 0; y < size; ++y)
+    for (let x = 0; x < size; ++x) {
+      const mine = 4 * ((size - 1 - y) * size + x);
+      let d = 0;
+      for (let c = 0; c < 3; ++c) d = Math.max(d, Math.abs(page[mine + c] - native[at(x, y) + c]));
+      if (d <= levels) continue;
+      if (outline(x, y)) {
+        ++onOutline;
+      } else if (problems.length < 10) {
+        problems.push(`(${x}, ${y} from the top left): page ${Array.from(page.subarray(mine,
+            mine + 3))}, native ${Array.from(native.subarray(at(x, y), at(x, y) + 3))}`);
+      }
+    }
+  return {problems, onOutline};
+}
+
+function assertMatches(page, native, what) {
+  const {problems, onOutline} = compare(page, native);
+  assert.deepEqual(problems, [], `${what}: pixels off an outline differ by more than ${levels}`);
+  assert.ok(onOutline <= outlineAllowance,
+            `${what}: ${onOutline} outline pixels differ, more than ${outlineAllowance}`);
+}
+
+test('the program draws the native frame at ticks 1, 150 and 400', async () => {
+  for (const tick of [1, 150, 400]) {
+    const page = await open(`frame.html?program=halomere&stopAt=${tick}`);
+    await ticksReached(page.mainFrame(), tick);
+    assertMatches(await readFrame(page.mainFrame()), readPpm(`right-${tick}.ppm`), `tick ${tick}`);
+    await page.close();
+  }
+});
+
+test('one idle tick per frame the browser shows', async () => {
+  const page = await open('frame.html?program=halomere');
+  await ticksReached(page.mainFrame(), 5);
+  const counted = await page.evaluate(() => new Promise(done => {
+    let frames = 0;
+    let first;
+    const onFrame = () => {
+      if (frames === 0) first = Module._webTicks();
+      if (++frames > 60) done({frames: 60, ticks: Module._webTicks() - first});
+      else requestAnimationFrame(onFrame);
+    };
+    requestAnimationFrame(onFrame);
+  }));
+  assert.equal(counted.ticks, counted.frames);
+  await page.close();
+});
+
+// Ticks 279 and 282 put the yellow sphere at the same place: 280 ticks take it to its end, tick
+// 281 turns it back without moving it. With the turning stopped their frames are the same; with
+// the view turning they differ by the three ticks' turn.
+test('space stops the turning: the picture then depends on the sphere alone', async () => {
+  const framesAt = async pressSpace => {
+    const page = await open('frame.html?program=halomere&stopAt=200');
+    const frame = page.mainFrame();
+    await ticksReached(frame, 200);
+    if (pressSpace) {
+      await page.click('canvas');
+      await page.keyboard.press('Space');
+    }
+    await runTo(frame, 279);
+    const before = await readFrame(frame);
+    await runTo(frame, 282);
+    const after = await readFrame(frame);
+    await page.close();
+    return compare(before, topDownRgb(after));
+  };
+  const still = await framesAt(true);
+  assert.deepEqual(still.problems, [], 'with the turning stopped, ticks 279 and 282 look alike');
+  const turning = await framesAt(false);
+  assert.ok(turning.problems.length > 0, 'with the view turning, they differ');
+});
+
+test('Escape ends the program with status 0 and stops its loop', async () => {
+  const page = await open('frame.html?program=halomere');
+  await ticksReached(page.mainFrame(), 5);
+  await page.click('canvas');
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => window.exitStatus !== undefined, null, {timeout: 60000});
+  assert.equal(await page.evaluate(() => window.exitStatus), 0);
+  assert.equal(await page.textContent('#status'), 'The program ended with status 0.');
+  const ticks = await page.evaluate(() => Module._webTicks());
+  await page.evaluate(() => new Promise(done => {
+    let frames = 0;
+    const onFrame = () => (++frames === 30 ? done() : requestAnimationFrame(onFrame));
+    requestAnimationFrame(onFrame);
+  }));
+  assert.equal(await page.evaluate(() => Module._webTicks()), ticks, 'no tick after the end');
+  await page.close();
+});
+
+test('each gallery button shows its exhibit as the native gallery draws it', async () => {
+  const table = await (await fetch(address + 'exhibits.tsv')).text();
+  const names = table.trim().split('\n').map(line => line.split('\t')[0]);
+  assert.ok(names.length >= 7);
+  for (const [index, name] of names.entries()) {
+    // As the stills are drawn: a first frame drawn right, the exhibit from the first tick on,
+    // the view held still, the frame of tick 100.
+    const page = await open('index.html?still&stopAt=0');
+    const gallery = programFrame(page);
+    await running(gallery);
+    await readFrame(gallery);
+    await page.click(`button[data-exhibit="${name}"]`);
+    await gallery.waitForFunction(n => document.title.startsWith(`Halomere gallery: ${n} `),
+                                  index + 1, {timeout: 60000});
+    await runTo(gallery, 100);
+    assertMatches(await readFrame(gallery), readPpm(`${name}-100.ppm`), name);
+    await page.waitForSelector(`button.shown[data-exhibit="${name}"]`);
+    await page.close();
+  }
+});
+
+test('the console shows no errors but Emscripten\'s notices of its GL emulation', () => {
+  const unexpected = consoleErrors.filter(text => !expectedNotices.some(n => n.test(text)));
+  assert.deepEqual(unexpected, []);
+});
