@@ -35,8 +35,13 @@ packages=("${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" 
 $quick || packages+=(valgrind)
 ensure_packages "${packages[@]}"
 
-say "Stage: the sources' form"
-bash "$HALOMERE_ROOT/scripts/check-form.sh"
+stage() {
+    local started=$SECONDS
+    say "Stage: $1"
+    bash "$HALOMERE_ROOT/scripts/$2" "${@:3}"
+    say "Stage passed in $((SECONDS - started)) s: $1"
+}
+stage "the sources' form" check-form.sh
 
 build test
 
@@ -70,12 +75,6 @@ driver=$(find /usr/lib -name swrast_dri.so -path '*/dri/*' 2>/dev/null | head -n
 on_setup "llvmpipe, built with AddressSanitizer and UndefinedBehaviorSanitizer" 24 sanitize \
     LD_PRELOAD="$(g++ -print-file-name=libasan.so) $driver"
 
-stage() {
-    local started=$SECONDS
-    say "Stage: $1"
-    bash "$HALOMERE_ROOT/scripts/$2" "${@:3}"
-    say "Stage passed in $((SECONDS - started)) s: $1"
-}
 stage "memcheck" memcheck.sh
 stage "Windows build under wine" windows-build.sh
 stage "pictures up to date" figures.sh --check
