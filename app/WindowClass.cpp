@@ -2,6 +2,7 @@
 #include "WindowClass.h"
 
 #include <cctype>
+#include <string>
 
 #include "GlutHeaders.h"
 
@@ -9,7 +10,13 @@
 // After the GL headers, which Xlib's macros would otherwise disturb.
 #include <GL/glx.h>
 #include <X11/Xutil.h>
-#endif
+
+namespace {
+
+struct WindowClass {
+    std::string name;
+    std::string className;
+};
 
 WindowClass windowClassFor(const char* title) {
     WindowClass result{title, title};
@@ -21,7 +28,8 @@ WindowClass windowClassFor(const char* title) {
     return result;
 }
 
-#if defined(HALOMERE_X11)
+}  // namespace
+
 void setWindowClass(const char* title) {
     Display* display = glXGetCurrentDisplay();
     const GLXDrawable window = glXGetCurrentDrawable();

@@ -5,16 +5,7 @@
 // shell that speaks to X itself; where X is not the window system it does nothing.
 #pragma once
 
-#include <string>
-
-// The class a window titled title gets: its resource name is the title in lower case, and its
-// class the title as it stands, each with hyphens for spaces ("Halomere gallery" gives
-// "halomere-gallery" and "Halomere-gallery").
-struct WindowClass {
-    std::string name;
-    std::string className;
-};
-WindowClass windowClassFor(const char* title);
-
-// Sets that class on GLUT's current window, whose OpenGL context must be current.
+// Gives GLUT's current window, titled title, its class: the resource name is the title in lower
+// case, and the class the title as it stands, each with hyphens for spaces ("Halomere gallery"
+// gives "halomere-gallery" and "Halomere-gallery"). The window's OpenGL context must be current.
 void setWindowClass(const char* title);
