@@ -108,9 +108,6 @@ void Gallery::open() {
     Motion motion = live->snapshot();
     motion.rotating = options.turning;
     live->adopt(motion);
-    // Fully on screen: a window system may leave the pixels of a window that lie off the screen
-    // undefined.
-    glutInitWindowPosition(0, 0);
     live->scene().openWindow(windowTitle, true, windowSize, windowSize);
 }
 

@@ -33,6 +33,8 @@ class GalleryWindow {
 public:
     explicit GalleryWindow(bool turning = false, bool caption = false)
         : gallery(optionsFor(turning, caption)) {
+        // Fully on screen, so that X can read back every pixel of it.
+        glutInitWindowPosition(40, 40);
         gallery.open();
         pumpUntil([&] { return gallery.motion().width > 0; });
     }
