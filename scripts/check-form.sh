@@ -9,7 +9,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 ensure_packages clang-format shellcheck
 cd "$HALOMERE_ROOT"
-mapfile -t cpp < <(find app scene gallery tests bench -name '*.cpp' -o -name '*.h' | sort)
+mapfile -t cpp < <(find app scene gallery tests bench web -name '*.cpp' -o -name '*.h' | sort)
 mapfile -t scripts < <(find scripts -name '*.sh' | sort)
 scripts+=(.ci/run)
 mapfile -t cmake < <(find . -path ./build -prune -o \( -name CMakeLists.txt -o -name '*.cmake' \) \

@@ -15,6 +15,8 @@
 
 // The page's hooks (frame.html): where the title goes, the tick to stop at that the page asked
 // for, and word of the first tick, whose frame is the first the page shows.
+// These bodies are JavaScript, which clang-format would lay out as C++ (=== becomes == =).
+// clang-format off
 EM_JS(void, showTitle, (const char* title), {
     if (Module.onTitle) Module.onTitle(UTF8ToString(title));
 });
@@ -22,6 +24,7 @@ EM_JS(int, stopTickAsked, (), { return Module.stopAt === undefined ? -1 : Module
 EM_JS(void, firstTickTaken, (), {
     if (Module.onFirstTick) Module.onFirstTick();
 });
+// clang-format on
 
 namespace {
 
@@ -46,14 +49,22 @@ std::vector<State> saved;
 
 bool* flagOf(GLenum capability) {
     switch (capability) {
-        case GL_DEPTH_TEST: return &state.depthTest;
-        case GL_BLEND: return &state.blend;
-        case GL_CULL_FACE: return &state.cullFace;
-        case GL_LIGHTING: return &state.lighting;
-        case GL_COLOR_MATERIAL: return &state.colourMaterial;
-        case GL_LIGHT0: return &state.light0;
-        case GL_NORMALIZE: return &state.normalize;
-        default: return nullptr;
+        case GL_DEPTH_TEST:
+            return &state.depthTest;
+        case GL_BLEND:
+            return &state.blend;
+        case GL_CULL_FACE:
+            return &state.cullFace;
+        case GL_LIGHTING:
+            return &state.lighting;
+        case GL_COLOR_MATERIAL:
+            return &state.colourMaterial;
+        case GL_LIGHT0:
+            return &state.light0;
+        case GL_NORMALIZE:
+            return &state.normalize;
+        default:
+            return nullptr;
     }
 }
 
@@ -188,13 +199,27 @@ void webPopAttrib() {
                               GL_NORMALIZE, GL_COLOR_MATERIAL}) {
         bool on = false;
         switch (capability) {
-            case GL_DEPTH_TEST: on = back.depthTest; break;
-            case GL_BLEND: on = back.blend; break;
-            case GL_CULL_FACE: on = back.cullFace; break;
-            case GL_LIGHTING: on = back.lighting; break;
-            case GL_LIGHT0: on = back.light0; break;
-            case GL_NORMALIZE: on = back.normalize; break;
-            default: on = back.colourMaterial; break;
+            case GL_DEPTH_TEST:
+                on = back.depthTest;
+                break;
+            case GL_BLEND:
+                on = back.blend;
+                break;
+            case GL_CULL_FACE:
+                on = back.cullFace;
+                break;
+            case GL_LIGHTING:
+                on = back.lighting;
+                break;
+            case GL_LIGHT0:
+                on = back.light0;
+                break;
+            case GL_NORMALIZE:
+                on = back.normalize;
+                break;
+            default:
+                on = back.colourMaterial;
+                break;
         }
         setCapability(capability, on);
     }
@@ -237,10 +262,22 @@ void webLookAt(GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centreX, GL
     for (double& c : s) c /= sLength;
     const double u[3] = {s[1] * f[2] - s[2] * f[1], s[2] * f[0] - s[0] * f[2],
                          s[0] * f[1] - s[1] * f[0]};
-    const GLfloat m[16] = {GLfloat(s[0]), GLfloat(u[0]), GLfloat(-f[0]), 0,
-                           GLfloat(s[1]), GLfloat(u[1]), GLfloat(-f[1]), 0,
-                           GLfloat(s[2]), GLfloat(u[2]), GLfloat(-f[2]), 0,
-                           0,             0,             0,              1};
+    const GLfloat m[16] = {GLfloat(s[0]),
+                           GLfloat(u[0]),
+                           GLfloat(-f[0]),
+                           0,
+                           GLfloat(s[1]),
+                           GLfloat(u[1]),
+                           GLfloat(-f[1]),
+                           0,
+                           GLfloat(s[2]),
+                           GLfloat(u[2]),
+                           GLfloat(-f[2]),
+                           0,
+                           0,
+                           0,
+                           0,
+                           1};
     multiply(m);
     glTranslatef(GLfloat(-eyeX), GLfloat(-eyeY), GLfloat(-eyeZ));
 }
@@ -249,10 +286,22 @@ void webLookAt(GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centreX, GL
 void webPerspective(GLdouble fieldOfView, GLdouble aspect, GLdouble zNear, GLdouble zFar) {
     const double f = 1.0 / std::tan(fieldOfView * M_PI / 360.0);
     const double depth = zNear - zFar;
-    const GLfloat m[16] = {GLfloat(f / aspect), 0, 0, 0,
-                           0, GLfloat(f), 0, 0,
-                           0, 0, GLfloat((zFar + zNear) / depth), -1,
-                           0, 0, GLfloat(2 * zFar * zNear / depth), 0};
+    const GLfloat m[16] = {GLfloat(f / aspect),
+                           0,
+                           0,
+                           0,
+                           0,
+                           GLfloat(f),
+                           0,
+                           0,
+                           0,
+                           0,
+                           GLfloat((zFar + zNear) / depth),
+                           -1,
+                           0,
+                           0,
+                           GLfloat(2 * zFar * zNear / depth),
+                           0};
     multiply(m);
 }
 
