@@ -47,22 +47,26 @@ struct State {
 State state;
 std::vector<State> saved;
 
-bool* flagOf(GLenum capability) {
+// The capabilities kept here, and where a state keeps each.
+constexpr GLenum keptCapabilities[] = {GL_DEPTH_TEST, GL_BLEND,     GL_CULL_FACE,     GL_LIGHTING,
+                                       GL_LIGHT0,     GL_NORMALIZE, GL_COLOR_MATERIAL};
+
+bool* flagOf(State& kept, GLenum capability) {
     switch (capability) {
         case GL_DEPTH_TEST:
-            return &state.depthTest;
+            return &kept.depthTest;
         case GL_BLEND:
-            return &state.blend;
+            return &kept.blend;
         case GL_CULL_FACE:
-            return &state.cullFace;
+            return &kept.cullFace;
         case GL_LIGHTING:
-            return &state.lighting;
+            return &kept.lighting;
         case GL_COLOR_MATERIAL:
-            return &state.colourMaterial;
+            return &kept.colourMaterial;
         case GL_LIGHT0:
-            return &state.light0;
+            return &kept.light0;
         case GL_NORMALIZE:
-            return &state.normalize;
+            return &kept.normalize;
         default:
             return nullptr;
     }
@@ -83,7 +87,7 @@ void trackColour() {
 }
 
 void setCapability(GLenum capability, bool on) {
-    if (bool* flag = flagOf(capability)) *flag = on;
+    if (bool* flag = flagOf(state, capability)) *flag = on;
     // The emulation knows nothing of colour material: it is done here, in trackColour.
     if (capability == GL_COLOR_MATERIAL) {
         trackColour();
@@ -117,7 +121,7 @@ void webEnable(GLenum capability) { setCapability(capability, true); }
 void webDisable(GLenum capability) { setCapability(capability, false); }
 
 GLboolean webIsEnabled(GLenum capability) {
-    if (bool* flag = flagOf(capability)) return *flag ? GL_TRUE : GL_FALSE;
+    if (bool* flag = flagOf(state, capability)) return *flag ? GL_TRUE : GL_FALSE;
     return glIsEnabled(capability);
 }
 
@@ -188,41 +192,15 @@ void webPushAttrib(GLbitfield) { saved.push_back(state); }
 
 void webPopAttrib() {
     if (saved.empty()) return;
-    const State back = saved.back();
+    State back = saved.back();
     saved.pop_back();
     state.colourMaterial = false;  // so that the materials below are set as they were saved
     setMaterial(GL_AMBIENT, back.ambient);
     setMaterial(GL_DIFFUSE, back.diffuse);
     state.colour = back.colour;
     glColor4fv(back.colour.v);
-    for (GLenum capability : {GL_DEPTH_TEST, GL_BLEND, GL_CULL_FACE, GL_LIGHTING, GL_LIGHT0,
-                              GL_NORMALIZE, GL_COLOR_MATERIAL}) {
-        bool on = false;
-        switch (capability) {
-            case GL_DEPTH_TEST:
-                on = back.depthTest;
-                break;
-            case GL_BLEND:
-                on = back.blend;
-                break;
-            case GL_CULL_FACE:
-                on = back.cullFace;
-                break;
-            case GL_LIGHTING:
-                on = back.lighting;
-                break;
-            case GL_LIGHT0:
-                on = back.light0;
-                break;
-            case GL_NORMALIZE:
-                on = back.normalize;
-                break;
-            default:
-                on = back.colourMaterial;
-                break;
-        }
-        setCapability(capability, on);
-    }
+    // Colour material comes last, so that switching it on takes the restored colour.
+    for (GLenum capability : keptCapabilities) setCapability(capability, *flagOf(back, capability));
     state.colourMaterialFace = back.colourMaterialFace;
     state.colourMaterialMode = back.colourMaterialMode;
     webDepthMask(back.depthMask);
