@@ -19,7 +19,11 @@ case "$mode" in
     *) fail "usage: bash scripts/web.sh [--build | --test | --bench]" ;;
 esac
 
-ensure_packages emscripten nodejs gzip
+ensure_packages emscripten gzip
+# Node.js serves the page and runs the browser tests; Debian's emscripten brings Debian's own
+# Node.js unless one is there already. npm, which installs playwright-core, is a package of its
+# own in Debian (other Node.js builds carry it).
+command -v node >/dev/null 2>&1 || ensure_packages nodejs
 WEB_DIR="$HALOMERE_ROOT/build/web"
 mkdir -p "$WEB_DIR"
 
@@ -81,6 +85,7 @@ serve_in_background() {
 # system's Chromium (nothing downloads a browser), and the tests beside it.
 prepare_browser_tests() {
     ensure_packages chromium
+    command -v npm >/dev/null 2>&1 || ensure_packages npm
     local folder="$HALOMERE_ROOT/build/web-test"
     mkdir -p "$folder"
     cp "$HALOMERE_ROOT"/tests/web/package.json "$HALOMERE_ROOT"/tests/web/package-lock.json \
