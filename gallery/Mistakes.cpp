@@ -1,51 +1,87 @@
 // SPDX-License-Identifier: MIT
 // Each mistake is the scene's own step followed by one change, or the scene's steps in another
-// order.
+// order; beside it, the same change as the equations see it.
 #include "Mistakes.h"
 
 #include "GlutHeaders.h"
 
-void TranslucentWritesDepth::beginTranslucentPass() {
-    BlendScene::beginTranslucentPass();
+void TranslucentWritesDepth::beginTranslucentPass(SceneSteps& scene) const {
+    scene.beginTranslucentPass();
     glDepthMask(GL_TRUE);
 }
 
-void TranslucentNotDepthTested::beginOpaquePass() {
-    BlendScene::beginOpaquePass();
+DrawingPlan TranslucentWritesDepth::drawingPlan() const {
+    DrawingPlan plan;
+    plan.translucentWritesDepth = true;
+    return plan;
+}
+
+void TranslucentNotDepthTested::beginOpaquePass(SceneSteps& scene) const {
+    scene.beginOpaquePass();
     glEnable(GL_DEPTH_TEST);
 }
 
-void TranslucentNotDepthTested::beginTranslucentPass() {
-    BlendScene::beginTranslucentPass();
+void TranslucentNotDepthTested::beginTranslucentPass(SceneSteps& scene) const {
+    scene.beginTranslucentPass();
     glDisable(GL_DEPTH_TEST);
 }
 
-// The scene's passes, the translucent one first.
-void TranslucentFirst::display() {
-    beginOpaquePass();
-    clearFrame();
-    beginTranslucentPass();
-    drawTranslucentSphere();
-    beginOpaquePass();
-    drawOpaqueSphere();
-    presentFrame();
+DrawingPlan TranslucentNotDepthTested::drawingPlan() const {
+    DrawingPlan plan;
+    plan.translucentDepthTested = false;
+    return plan;
 }
 
-void DepthNeverCleared::beginOpaquePass() {
-    BlendScene::beginOpaquePass();
+// The scene's passes, the translucent one first.
+void TranslucentFirst::drawFrame(SceneSteps& scene) const {
+    scene.beginOpaquePass();
+    scene.clearFrame();
+    scene.beginTranslucentPass();
+    scene.drawTranslucentSphere();
+    scene.beginOpaquePass();
+    scene.drawOpaqueSphere();
+    scene.presentFrame();
+}
+
+DrawingPlan TranslucentFirst::drawingPlan() const {
+    DrawingPlan plan;
+    plan.translucentFirst = true;
+    return plan;
+}
+
+void DepthNeverCleared::beginOpaquePass(SceneSteps& scene) const {
+    scene.beginOpaquePass();
     glDepthMask(GL_FALSE);
 }
 
-void NoColourMaterial::beginOpaquePass() {
-    BlendScene::beginOpaquePass();
+DrawingPlan DepthNeverCleared::drawingPlan() const {
+    DrawingPlan plan;
+    plan.opaqueWritesDepth = false;
+    return plan;
+}
+
+void NoColourMaterial::beginOpaquePass(SceneSteps& scene) const {
+    scene.beginOpaquePass();
     glDisable(GL_COLOR_MATERIAL);
 }
 
-void BackFacesFirst::drawTranslucentSphere() {
+DrawingPlan NoColourMaterial::drawingPlan() const {
+    DrawingPlan plan;
+    plan.colourMaterial = false;
+    return plan;
+}
+
+void BackFacesFirst::drawTranslucentSphere(SceneSteps& scene) const {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_FRONT);
-    BlendScene::drawTranslucentSphere();
+    scene.drawTranslucentSphere();
     glCullFace(GL_BACK);
-    BlendScene::drawTranslucentSphere();
+    scene.drawTranslucentSphere();
     glDisable(GL_CULL_FACE);
+}
+
+DrawingPlan BackFacesFirst::drawingPlan() const {
+    DrawingPlan plan;
+    plan.farLayerFirst = true;
+    return plan;
 }

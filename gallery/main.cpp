@@ -2,7 +2,7 @@
 // The gallery's command line.
 //   halomere-gallery [--still]
 //       the live gallery: one window that animates as the program does, starting on the right
-//       frame, with keys that switch exhibits (see Gallery.h); --still starts it with the view
+//       frame, with keys that switch exhibits (see GalleryScene.h); --still starts it with the view
 //       held still, as the stills in docs/ are drawn (space starts the turning)
 //   halomere-gallery list
 //       one line per exhibit: its name, how much the stills amplify its difference from the
@@ -16,7 +16,8 @@
 #include <cstring>
 #include <string>
 
-#include "Gallery.h"
+#include "GalleryScene.h"
+#include "Recorder.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ int main(int argc, char** argv) {
     if (argc == 1 || (argc == 2 && std::strcmp(argv[1], "--still") == 0)) {
         GalleryOptions options;
         options.turning = argc == 1;
-        Gallery gallery(options);
+        GalleryScene gallery(options);
         gallery.run();
         return 0;
     }
@@ -62,11 +63,12 @@ int main(int argc, char** argv) {
     if ((!options.turning && std::strcmp(argv[2], "still") != 0) || frames.first < 1 ||
         frames.last < frames.first || frames.every < 1)
         return usage();
-    options.frames = frames;
+    Recorder recorder(frames);
+    options.watcher = &recorder;
     for (std::size_t i = 0; i < exhibits().size(); ++i)
         if (std::strcmp(argv[1], exhibits()[i].name) == 0) {
             options.exhibit = i;
-            Gallery gallery(options);
+            GalleryScene gallery(options);
             gallery.run();
             return 0;
         }

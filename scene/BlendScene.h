@@ -40,7 +40,7 @@ protected:
     // Presents the finished frame (swapBuffers()).
     virtual void presentFrame();
 
-    // The scene's state, open to derived classes (tests observe it through one).
+    // The scene's state, open to derived classes.
     int width;      // window width in pixels, from the latest reshape
     int height;     // window height in pixels, from the latest reshape
     bool rotating;  // whether each idle tick turns the view

@@ -39,7 +39,8 @@ flags=(-std=c++17 -O2 -Wall -Wextra -Wpedantic
     -sEXIT_RUNTIME=1 "-Wl,--wrap=exit")
 shared=(app/GlutApp.cpp app/WindowClass.cpp scene/BlendScene.cpp scene/RigidRotation.cpp
     web/WebPlatform.cpp)
-gallery=(gallery/Gallery.cpp gallery/Exhibits.cpp gallery/Mistakes.cpp gallery/main.cpp)
+gallery=(gallery/GalleryScene.cpp gallery/Caption.cpp gallery/Recorder.cpp gallery/Exhibits.cpp
+    gallery/Mistakes.cpp gallery/main.cpp)
 
 # Compiles one program; any warning of the compiler's fails the build, as on the desktop.
 compile() {

@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "Gallery.h"
+#include "GalleryScene.h"
 #include "ProgramUnderTest.h"
 #include "SceneModel.h"
 #include "Watching.h"
@@ -45,8 +45,8 @@ std::string titleOf(ProgramUnderTest& program) {
     return title;
 }
 
-// The caption's text is drawn near black, a grey darker than any frame of the scene has (the
-// darkest, unlit white, is 0.2); the caption lies along the bottom of the window.
+// The caption's text is drawn black, darker than any frame of the scene (the darkest, unlit
+// white, is 0.2); the caption lies along the bottom of the window.
 bool showsCaption(const Image& image) {
     for (int y = 0; y < image.height / 3; ++y)
         for (int x = 0; x < image.width; ++x) {
@@ -114,8 +114,9 @@ double offsetSeenIn(const Image& image) {
 // The gallery with the view held still and the motion paused, its caption hidden: a picture
 // that the model can give, with the sphere where it was when the motion stopped.
 TEST(GalleryProgram, OpensOnTheRightFrameAndEachDigitShowsItsExhibit) {
-    ProgramUnderTest program(galleryCommand({"--still"}), Gallery::titleOf(0));
-    ASSERT_TRUE(program.found()) << "no window titled \"" << Gallery::titleOf(0) << "\" appeared";
+    ProgramUnderTest program(galleryCommand({"--still"}), GalleryScene::titleOf(0));
+    ASSERT_TRUE(program.found()) << "no window titled \"" << GalleryScene::titleOf(0)
+                                 << "\" appeared";
     const Image first = program.capture();
     EXPECT_EQ(first.width, windowSize);
     EXPECT_EQ(first.height, windowSize);
@@ -131,15 +132,15 @@ TEST(GalleryProgram, OpensOnTheRightFrameAndEachDigitShowsItsExhibit) {
     ASSERT_TRUE(right) << "h did not hide the caption";
     const double offset = offsetSeenIn(*right);
     const int bits = program.channelBits();
-    SceneModel model{windowSize, windowSize, offset, Mistake::none, {}};
+    SceneModel model{windowSize, windowSize, offset, {}, {}};
     EXPECT_TRUE(matchesOnGrid(*right, model, bits, 10)) << "the right frame, offset " << offset;
 
     for (std::size_t exhibit = 1; exhibit < exhibits().size(); ++exhibit) {
         SCOPED_TRACE(exhibits()[exhibit].name);
-        model.before.push_back({model.mistake, offset});
-        model.mistake = exhibits()[exhibit].mistake;
-        program.pressKey(XK_1 + exhibit);
-        ASSERT_TRUE(waitForTitle(program, Gallery::titleOf(exhibit)));
+        model.before.push_back({model.plan, offset});
+        model.plan = exhibits()[exhibit].change.drawingPlan();
+        program.pressKey(keyOf(exhibit));
+        ASSERT_TRUE(waitForTitle(program, GalleryScene::titleOf(exhibit)));
         const auto frame = frameAfterTheKeysSoFar(program);
         ASSERT_TRUE(frame);
         EXPECT_TRUE(matchesOnGrid(*frame, model, bits, 10));
@@ -149,11 +150,11 @@ TEST(GalleryProgram, OpensOnTheRightFrameAndEachDigitShowsItsExhibit) {
 }
 
 TEST(GalleryProgram, TabGoesThroughEveryExhibitAndBackToTheFirst) {
-    ProgramUnderTest program(galleryCommand({}), Gallery::titleOf(0));
+    ProgramUnderTest program(galleryCommand({}), GalleryScene::titleOf(0));
     ASSERT_TRUE(program.found());
     for (std::size_t i = 1; i <= exhibits().size(); ++i) {
         program.pressKey(XK_Tab);
-        EXPECT_TRUE(waitForTitle(program, Gallery::titleOf(i % exhibits().size())))
+        EXPECT_TRUE(waitForTitle(program, GalleryScene::titleOf(i % exhibits().size())))
             << "after " << i << " presses of Tab the title is \"" << titleOf(program) << "\"";
     }
     program.pressKey(XK_Escape);
@@ -163,7 +164,7 @@ TEST(GalleryProgram, TabGoesThroughEveryExhibitAndBackToTheFirst) {
 // With the motion paused, hiding the caption changes only the caption's pixels, and showing it
 // again gives back the same picture.
 TEST(GalleryProgram, HRemovesTheCaptionsPixelsAndBringsThemBack) {
-    ProgramUnderTest program(galleryCommand({"--still"}), Gallery::titleOf(0));
+    ProgramUnderTest program(galleryCommand({"--still"}), GalleryScene::titleOf(0));
     ASSERT_TRUE(program.found());
     const auto bare = pauseAndHideTheCaption(program);
     ASSERT_TRUE(bare) << "h hides the caption";
@@ -187,7 +188,7 @@ TEST(GalleryProgram, HRemovesTheCaptionsPixelsAndBringsThemBack) {
 // The gallery turns the view as the program does, and space stops the turning: the sphere then
 // slides along one fixed line.
 TEST(GalleryProgram, SpaceStopsTheTurning) {
-    ProgramUnderTest program(galleryCommand({}), Gallery::titleOf(0));
+    ProgramUnderTest program(galleryCommand({}), GalleryScene::titleOf(0));
     ASSERT_TRUE(program.found());
     program.pressKey(XK_h);
     ASSERT_TRUE(waitForPicture(program, [](const Image& i) { return !showsCaption(i); }));
@@ -208,10 +209,11 @@ TEST(GalleryProgram, SpaceStopsTheTurning) {
 }
 
 TEST(GalleryProgram, AfterADigitEscapeEndsItWithStatusZero) {
-    ProgramUnderTest program(galleryCommand({}), Gallery::titleOf(0));
+    ProgramUnderTest program(galleryCommand({}), GalleryScene::titleOf(0));
     ASSERT_TRUE(program.found());
-    program.pressKey(XK_5);
-    EXPECT_TRUE(waitForTitle(program, Gallery::titleOf(4)));
+    const std::size_t last = exhibits().size() - 1;
+    program.pressKey(keyOf(last));
+    EXPECT_TRUE(waitForTitle(program, GalleryScene::titleOf(last)));
     program.pressKey(XK_Escape);
     EXPECT_TRUE(program.endsCleanly(guardSeconds));
 }

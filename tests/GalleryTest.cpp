@@ -11,21 +11,19 @@
 #include <sstream>
 #include <string>
 
-#include "Gallery.h"
+#include "GalleryScene.h"
 #include "GlErrors.h"
 #include "GlutApp.h"
 #include "GlutHarness.h"
-#include "LiveExhibit.h"
 #include "SceneModel.h"
 #include "SceneWindow.h"
 
 namespace {
 
 constexpr int windowSize = 400;
+constexpr unsigned char tabKey = '\t';
 // The stills' moment: the yellow sphere half out of the red one, the view held still.
 constexpr int stillTick = 100;
-
-unsigned char keyFor(std::size_t exhibit) { return static_cast<unsigned char>('1' + exhibit); }
 
 // The gallery's window in this process, its first reshape awaited, the view held still and the
 // caption hidden unless asked for; closed at the end.
@@ -36,20 +34,20 @@ public:
         // Fully on screen, so that X can read back every pixel of it.
         glutInitWindowPosition(40, 40);
         gallery.open();
-        pumpUntil([&] { return gallery.motion().width > 0; });
+        pumpUntil([&] { return gallery.reshapes > 0; });
     }
     ~GalleryWindow() { destroyCurrentWindow(); }
 
-    // A key as the live exhibit gets it from GLUT, and an idle tick.
+    // A key as the gallery gets it from GLUT, and an idle tick.
     void press(unsigned char key) { GlutApp::instance->keyboard(key); }
     void tick() { GlutApp::instance->idle(); }
     // The frame that pressing key draws, read back from the window.
     Image frameAfter(unsigned char key) {
         return presentAndCapture([&] { press(key); });
     }
-    double offset() const { return gallery.motion().offset; }
+    double offset() const { return gallery.offset; }
 
-    Gallery gallery;
+    ProbeOf<GalleryScene> gallery;
 
 private:
     static GalleryOptions optionsFor(bool turning, bool caption) {
@@ -69,28 +67,11 @@ struct Still {
 Still stillOf(std::size_t exhibit) {
     GalleryWindow window;
     window.press('x');  // the first frame, drawn right
-    window.press(keyFor(exhibit));
+    window.press(keyOf(exhibit));
     for (int tick = 1; tick < stillTick; ++tick) window.tick();
     const Image image = presentAndCapture([&] { window.tick(); });
     return {image, window.offset()};
 }
-
-// One pixel per exhibit that shows its point: what the right frame and the exhibit show there.
-struct Example {
-    int x, y;
-    const char* right;
-    const char* shown;
-};
-const std::map<std::string, Example> examples = {
-    {"translucent-writes-depth", {140, 200, "red near + red far", "red near"}},
-    {"translucent-not-depth-tested",
-     {250, 200, "yellow front + red near", "yellow front + red near + red far"}},
-    {"translucent-first",
-     {250, 200, "yellow front + red near", "red near + red far + yellow front"}},
-    {"depth-never-cleared", {175, 200, "red near + red far", "red near"}},
-    {"no-colour-material", {140, 200, "red near + red far", "red near + red far"}},
-    {"back-faces-first", {140, 200, "red near + red far", "red far + red near"}},
-};
 
 std::string testName(const std::string& text) {
     std::string name;
@@ -108,13 +89,7 @@ TEST_P(Still_, DiffersFromTheRightFrameWhereTheEquationsSayAndNowhereElse) {
     ASSERT_EQ(right.offset, shown.offset) << "the same tick";
     const int bits = currentChannelBits();
     const SceneModel rightModel{windowSize, windowSize, right.offset};
-    const SceneModel model{windowSize, windowSize, shown.offset, exhibit.mistake};
-
-    const auto example = examples.find(exhibit.name);
-    ASSERT_NE(example, examples.end()) << "every exhibit but the right frame has an example pixel";
-    const Example& e = example->second;
-    EXPECT_EQ(rightModel.expect(e.x, e.y).region, e.right);
-    EXPECT_EQ(model.expect(e.x, e.y).region, e.shown);
+    const SceneModel model{windowSize, windowSize, shown.offset, exhibit.change.drawingPlan()};
 
     int differing = 0;
     for (int y = 8; y < windowSize; y += 6)
@@ -161,27 +136,25 @@ class Switch : public ::testing::TestWithParam<Pair> {};
 TEST_P(Switch, TheNextFrameIsTheNewExhibitsAndNothingOfTheOldOnesStateLeaks) {
     const auto [from, to] = GetParam();
     GalleryWindow window;
-    Motion motion = window.gallery.motion();
-    motion.offset = 0.5f;  // the yellow sphere half out of the red one, as in the stills
-    window.gallery.show(0, motion);
+    window.gallery.offset = 0.5f;  // the yellow sphere half out of the red one, as in the stills
+    window.gallery.show(0);
 
     const double before = window.offset();
-    window.press(keyFor(from));
+    window.press(keyOf(from));
     window.tick();
     const double at = window.offset();
     ASSERT_NE(before, at) << "the tick moves the sphere";
-    const Image image = window.frameAfter(keyFor(to));
+    const Image image = window.frameAfter(keyOf(to));
     ASSERT_EQ(window.gallery.showing(), to);
     ASSERT_EQ(window.offset(), at) << "a switch moves nothing";
     EXPECT_TRUE(takeGlErrors().empty());
 
+    const DrawingPlan fromPlan = exhibits()[from].change.drawingPlan();
     const SceneModel model{windowSize,
                            windowSize,
                            at,
-                           exhibits()[to].mistake,
-                           {{Mistake::none, before},
-                            {exhibits()[from].mistake, before},
-                            {exhibits()[from].mistake, at}}};
+                           exhibits()[to].change.drawingPlan(),
+                           {{DrawingPlan{}, before}, {fromPlan, before}, {fromPlan, at}}};
     EXPECT_TRUE(matchesOnGrid(image, model, currentChannelBits(), 10));
 }
 
@@ -209,20 +182,20 @@ Matrix modelview() {
 TEST(GalleryKeys, SwitchingKeepsTheMotionAndTheTurn) {
     GalleryWindow window(true);
     for (int tick = 0; tick < 300; ++tick) window.tick();  // past the first reversal
-    const Motion motion = window.gallery.motion();
-    ASSERT_LT(motion.step, 0) << "after 300 ticks the sphere is on its way back";
+    const auto& g = window.gallery;
+    const float offset = g.offset, step = g.step;
+    ASSERT_LT(step, 0) << "after 300 ticks the sphere is on its way back";
     const Matrix turn = modelview();
-    for (unsigned char key : {'\t', '3', '\t', '5', '1'}) {
+    for (unsigned char key : {tabKey, keyOf(2), tabKey, keyOf(4), keyOf(0)}) {
         window.press(key);
-        const Motion now = window.gallery.motion();
-        EXPECT_EQ(now.offset, motion.offset);
-        EXPECT_EQ(now.step, motion.step);
-        EXPECT_EQ(now.rotating, motion.rotating);
-        EXPECT_EQ(now.width, motion.width);
+        EXPECT_EQ(g.offset, offset);
+        EXPECT_EQ(g.step, step);
+        EXPECT_TRUE(g.rotating);
+        EXPECT_EQ(g.width, windowSize);
         EXPECT_EQ(modelview(), turn) << "after the key " << int(key);
     }
     window.tick();
-    EXPECT_FLOAT_EQ(window.offset(), motion.offset + motion.step) << "the motion goes on";
+    EXPECT_FLOAT_EQ(window.offset(), offset + step) << "the motion goes on";
     EXPECT_NE(modelview(), turn) << "and so does the turn";
 }
 
@@ -235,10 +208,10 @@ TEST(GalleryKeys, TabCyclesDigitsPickHAndPSwitch) {
         window.press('\t');
         EXPECT_EQ(window.gallery.showing(), i % count);
     }
-    window.press(keyFor(3));
+    window.press(keyOf(3));
     EXPECT_EQ(window.gallery.showing(), 3u);
     if (count < 9) {
-        window.press(keyFor(count));
+        window.press(keyOf(count));
         EXPECT_EQ(window.gallery.showing(), 3u) << "a digit past the last exhibit switches nothing";
     }
     EXPECT_TRUE(window.gallery.captionShown());

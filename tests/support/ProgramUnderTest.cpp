@@ -14,9 +14,17 @@
 namespace {
 using Clock = std::chrono::steady_clock;
 
-bool showsBlack(const Image& image) {
-    for (std::size_t i = 0; i + 2 < image.rgb.size(); i += 3)
-        if (image.rgb[i] == 0 && image.rgb[i + 1] == 0 && image.rgb[i + 2] == 0) return true;
+// Whether a pixel on the window's edges is pure black. No frame of the programs reaches its edges
+// with anything but white or a caption's pale band.
+bool edgeShowsBlack(const Image& image) {
+    auto black = [&](int x, int y) {
+        const Rgb c = image.at(x, y);
+        return c.r == 0 && c.g == 0 && c.b == 0;
+    };
+    for (int x = 0; x < image.width; ++x)
+        if (black(x, 0) || black(x, image.height - 1)) return true;
+    for (int y = 0; y < image.height; ++y)
+        if (black(0, y) || black(image.width - 1, y)) return true;
     return false;
 }
 
@@ -44,11 +52,11 @@ ProgramUnderTest::ProgramUnderTest(const std::vector<std::string>& command,
     // With no window manager the window may hang over the screen's edge, and X cannot read
     // back pixels that are off screen: move it fully onto the screen, as a user would.
     // Until the program draws again, the part that was off screen shows black, which no frame of
-    // this program contains anywhere: wait for a frame with no black pixel.
+    // these programs shows on its edges: wait for a frame with none there.
     if (window) {
         XMoveWindow(display(), window, 40, 40);
         XSync(display(), False);
-        while (running() && Clock::now() < deadline && showsBlack(capture()))
+        while (running() && Clock::now() < deadline && edgeShowsBlack(capture()))
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }

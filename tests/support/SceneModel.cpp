@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <vector>
 
 #include "Image.h"
@@ -145,45 +146,28 @@ bool SceneModel::meetsYellow(int x, int y) const {
 
 namespace {
 
-// Draws one frame on a pixel: the opaque pass, then the translucent pass, each with its state,
-// changed as the mistake changes it. Each sphere's fragments are in the order GLUT draws them:
+// Draws one frame on a pixel: the opaque pass, then the translucent pass, each with the state the
+// plan gives it, or in the other order. Each sphere's fragments are in the order GLUT draws them:
 // it builds its sphere from the +z pole to the -z pole, so with the view not turned the near
 // surface comes before the far one.
-void drawFrame(Pixel& pixel, Mistake mistake, const Vec3& ray, double offset) {
-    const bool colourMaterial = mistake != Mistake::noColourMaterial;
+void drawFrame(Pixel& pixel, const DrawingPlan& plan, const Vec3& ray, double offset) {
     const auto opaque = fragments(ray, intersect(ray, {offset, 0, -eyeDistance}, yellowRadius),
-                                  yellow, 1.0, colourMaterial, "yellow front", "yellow back");
+                                  yellow, 1.0, plan.colourMaterial, "yellow front", "yellow back");
     auto translucent = fragments(ray, intersect(ray, {0, 0, -eyeDistance}, redRadius), red,
-                                 redAlpha, colourMaterial, "red near", "red far");
-    PassState opaquePass;
-    PassState translucentPass{true, false, true};
-    switch (mistake) {
-        case Mistake::none:
-        case Mistake::noColourMaterial:
-            break;
-        case Mistake::translucentWritesDepth:
-            translucentPass.depthWrite = true;
-            break;
-        case Mistake::translucentNotDepthTested:
-            translucentPass.depthTest = false;
-            break;
-        case Mistake::translucentFirst:
-            pixel.clear(true);
-            pixel.draw(translucent, translucentPass);
-            pixel.draw(opaque, opaquePass);
-            return;
-        case Mistake::depthNeverCleared:
-            // Depth writes are off from before the clear: depth is neither cleared nor written.
-            opaquePass.depthWrite = false;
-            break;
-        case Mistake::backFacesFirst:
-            // The back faces, the far layer, in a pass of their own before the front faces.
-            std::reverse(translucent.begin(), translucent.end());
-            break;
-    }
+                                 redAlpha, plan.colourMaterial, "red near", "red far");
+    // The back faces, the far layer, in a pass of their own before the front faces.
+    if (plan.farLayerFirst) std::reverse(translucent.begin(), translucent.end());
+    // Depth writes off for the opaque pass are off from before the clear, which obeys them.
+    const PassState opaquePass{true, plan.opaqueWritesDepth, false};
+    const PassState translucentPass{plan.translucentDepthTested, plan.translucentWritesDepth, true};
     pixel.clear(opaquePass.depthWrite);
-    pixel.draw(opaque, opaquePass);
-    pixel.draw(translucent, translucentPass);
+    if (plan.translucentFirst) {
+        pixel.draw(translucent, translucentPass);
+        pixel.draw(opaque, opaquePass);
+    } else {
+        pixel.draw(opaque, opaquePass);
+        pixel.draw(translucent, translucentPass);
+    }
 }
 
 }  // namespace
@@ -191,8 +175,8 @@ void drawFrame(Pixel& pixel, Mistake mistake, const Vec3& ray, double offset) {
 Expectation SceneModel::expect(int x, int y) const {
     const Vec3 ray = rayThrough(x, y, width, height);
     Pixel pixel;
-    for (const EarlierFrame& frame : before) drawFrame(pixel, frame.mistake, ray, frame.offset);
-    drawFrame(pixel, mistake, ray, offset);
+    for (const EarlierFrame& frame : before) drawFrame(pixel, frame.plan, ray, frame.offset);
+    drawFrame(pixel, plan, ray, offset);
     return pixel.expectation();
 }
 
@@ -206,6 +190,13 @@ bool SceneModel::steadyAround(int x, int y, int margin) const {
 
 ::testing::AssertionResult matchesOnGrid(const Image& image, const SceneModel& model,
                                          int channelBits, int step, int bottom) {
+    // The regions the model predicts, and how much of the window each covers, sampled every few
+    // pixels: a comparison that leaves one of the larger ones out has not looked at the picture.
+    constexpr int sample = 4;
+    std::map<std::string, int> covered, probed;
+    for (int y = 0; y < model.height; y += sample)
+        for (int x = 0; x < model.width; x += sample) ++covered[model.expect(x, y).region];
+
     int probes = 0, differing = 0;
     std::string examples;
     for (int y = bottom; y < model.height - 4; y += step)
@@ -214,10 +205,23 @@ bool SceneModel::steadyAround(int x, int y, int margin) const {
             const Expectation e = model.expect(x, y);
             if (e.rough) continue;
             ++probes;
+            ++probed[e.region];
             const auto near = pixelNear(e.region, x, y, e.colour, image.at(x, y),
                                         pictureTolerance(channelBits, e.passes));
             if (!near && ++differing <= 10) examples += std::string("\n  ") + near.message();
         }
+
+    std::string unprobed;
+    const int samples =
+        ((model.width + sample - 1) / sample) * ((model.height + sample - 1) / sample);
+    for (const auto& [region, count] : covered)
+        if (100.0 * count / samples >= minimumRegionPercent && probed[region] == 0)
+            unprobed += "\n  " + region + " (" + std::to_string(100 * count / samples) +
+                        " % of the window)";
+    if (!unprobed.empty())
+        return ::testing::AssertionFailure()
+               << probes << " probes compared, none of them in these regions that the model "
+               << "predicts, so the picture was not checked there:" << unprobed;
     if (differing == 0) return ::testing::AssertionSuccess() << probes << " probes agree";
     return ::testing::AssertionFailure()
            << differing << " of " << probes

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "Colour.h"
-#include "Exhibits.h"
+#include "Mistakes.h"
 
 struct Vec3 {
     double x, y, z;
@@ -26,10 +26,10 @@ Rgb litColour(const Rgb& material, const Vec3& normal);
 // Source-alpha blending: alpha * source + (1 - alpha) * destination.
 Rgb blendOver(const Rgb& source, double alpha, const Rgb& destination);
 
-// A frame drawn before the one expected, with its change (Mistake::none for the right frame) and
-// where its yellow sphere was: its depth may still be in the depth buffer.
+// A frame drawn before the one expected, how it was drawn (DrawingPlan{} for the right frame)
+// and where its yellow sphere was: its depth may still be in the depth buffer.
 struct EarlierFrame {
-    Mistake mistake;
+    DrawingPlan plan;
     double offset;
 };
 
@@ -47,15 +47,15 @@ struct Expectation {
 
 // The scene as seen through a window of width x height pixels with the 40-degree perspective,
 // the eye 4 units from the origin, the view not turned, and the yellow sphere at x = offset,
-// drawn with one exhibit's change (or none) to the frame.
+// drawn as plan says (an exhibit's drawingPlan(); as built, the right frame).
 struct SceneModel {
     int width;
     int height;
     double offset = 0.0;
-    Mistake mistake = Mistake::none;
+    DrawingPlan plan = {};
     // The frames drawn before this one, oldest first; only a frame that clears no depth shows
     // anything of them. The gallery starts with a frame drawn right with the sphere at 0.
-    std::vector<EarlierFrame> before = {{Mistake::none, 0.0}};
+    std::vector<EarlierFrame> before = {{DrawingPlan{}, 0.0}};
 
     // What the centre of pixel (x, y), counted from the bottom left, should show.
     Expectation expect(int x, int y) const;
@@ -73,6 +73,8 @@ struct Image;
 // Compares a picture with the model on a grid of probes every step pixels from (8, bottom),
 // leaving out probes near an edge between regions or where shading is rough. Each probe's
 // tolerance comes from channelBits and the passes that wrote it; a failure names up to ten of
-// the probes that differ, with their pixels and colours.
+// the probes that differ, with their pixels and colours. It fails too when some region that the
+// model predicts over at least minimumRegionPercent of the window got no probe at all.
+constexpr double minimumRegionPercent = 1.0;
 ::testing::AssertionResult matchesOnGrid(const Image& image, const SceneModel& model,
                                          int channelBits, int step, int bottom = 8);

@@ -21,6 +21,7 @@ public:
     using Scene::height;
     using Scene::offset;
     using Scene::rotating;
+    using Scene::Scene;
     using Scene::step;
     using Scene::width;
 

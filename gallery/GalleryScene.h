@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: MIT
+// The live gallery: the program's scene in one window, drawn right or with one classic mistake,
+// and switched between them by keys while the spheres move. There is one scene, whose motion and
+// turn simply go on; a switch changes only which exhibit's change its frame is drawn with.
+// Keys: the digit keys pick an exhibit in the table's order, Tab the next one (after the last,
+// the first again), h hides or shows the caption, p stops all motion or starts it again, so that
+// one moment can be studied, space stops or starts the turning, Escape ends it with status 0;
+// every other key draws a frame, as in the program.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "BlendScene.h"
+#include "Exhibits.h"
+
+// Told of every frame the gallery finishes and every idle tick it takes, such as a recorder of
+// stills. Ticks are counted from 1.
+class FrameWatcher {
+public:
+    virtual ~FrameWatcher() = default;
+    // A frame of width x height pixels is drawn and about to be presented; tick is the idle tick
+    // that drew it, or 0 for a frame drawn outside a tick (a key, an exposure).
+    virtual void frameFinished(long tick, int width, int height) = 0;
+    // Idle tick tick has ended.
+    virtual void tickEnded(long tick) = 0;
+};
+
+struct GalleryOptions {
+    std::size_t exhibit = 0;  // the exhibit shown once the window has its size
+    bool turning = true;      // whether the view starts turning
+    bool caption = true;      // whether the caption starts shown
+    // With a watcher, ticks are counted from the first reshape, which first draws a frame right,
+    // so that every run is the same, and then shows the exhibit.
+    FrameWatcher* watcher = nullptr;
+};
+
+class GalleryScene : public BlendScene {
+public:
+    explicit GalleryScene(const GalleryOptions& options = {});
+
+    // Opens the window, 400 x 400 pixels, on the right frame; run() opens it and enters GLUT's
+    // main loop for good.
+    void open();
+    void run();
+
+    // Shows exhibit index from now on and draws its frame. OpenGL state that the exhibit before
+    // changed is taken back first, so none of it leaks; the depth buffer is left as the last
+    // frame left it.
+    void show(std::size_t index);
+    std::size_t showing() const { return current; }
+    bool captionShown() const { return caption; }
+    bool paused() const { return pausedMotion; }
+    // What the window's title says while an exhibit is shown: its number, name and caption.
+    static std::string titleOf(std::size_t index);
+
+    void init() override;
+    void display() override;
+    void reshape(int width, int height) override;
+    void idle() override;
+    void keyboard(unsigned char key) override;
+
+protected:
+    // Each step of the frame through the shown exhibit's change.
+    void beginOpaquePass() override;
+    void beginTranslucentPass() override;
+    void drawTranslucentSphere() override;
+    // Draws the caption over the finished frame, tells the watcher, and presents it.
+    void presentFrame() override;
+
+private:
+    // The scene's own steps, as the exhibit's change takes them.
+    class OwnSteps : public SceneSteps {
+    public:
+        explicit OwnSteps(GalleryScene& scene) : scene(scene) {}
+        void frame() override { scene.BlendScene::display(); }
+        void beginOpaquePass() override { scene.BlendScene::beginOpaquePass(); }
+        void clearFrame() override { scene.clearFrame(); }
+        void drawOpaqueSphere() override { scene.drawOpaqueSphere(); }
+        void beginTranslucentPass() override { scene.BlendScene::beginTranslucentPass(); }
+        void drawTranslucentSphere() override { scene.BlendScene::drawTranslucentSphere(); }
+        void presentFrame() override { scene.presentFrame(); }
+
+    private:
+        GalleryScene& scene;
+    };
+
+    const FrameChange& change() const { return exhibits()[current].change; }
+
+    GalleryOptions options;
+    OwnSteps steps{*this};
+    std::size_t current = 0;
+    bool caption;
+    bool pausedMotion = false;
+    bool reshaped = false;
+    bool inTick = false;
+    long tick = 0;
+};
