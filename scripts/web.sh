@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The program and the live gallery in the browser: the same C++ compiled to WebAssembly with
-# Debian's Emscripten, with the web platform layer in web/, into build/web.
+# Debian's Emscripten, with the web platform layer in web/, into build/web (CMake's web preset).
 #   bash scripts/web.sh           builds, serves build/web on 127.0.0.1 and prints the address;
 #                                 runs until stopped (Ctrl-C). PORT chooses the port (8000).
 #   bash scripts/web.sh --build   builds only
@@ -19,54 +19,14 @@ case "$mode" in
     *) fail "usage: bash scripts/web.sh [--build | --test | --bench]" ;;
 esac
 
-ensure_packages emscripten gzip
+ensure_packages "${BUILD_PACKAGES[@]}" emscripten gzip
 # Node.js serves the page and runs the browser tests; Debian's emscripten brings Debian's own
 # Node.js unless one is there already. npm, which installs playwright-core, is a package of its
 # own in Debian (other Node.js builds carry it).
 command -v node >/dev/null 2>&1 || ensure_packages nodejs
 WEB_DIR="$HALOMERE_ROOT/build/web"
-mkdir -p "$WEB_DIR"
-
-# Emscripten's optimiser needs the acorn module, which Debian installs among its shared Node.js
-# modules, where a Node.js of another origin does not look by itself.
-export NODE_PATH=/usr/share/nodejs
-flags=(-std=c++17 -O2 -Wall -Wextra -Wpedantic
-    -I"$HALOMERE_ROOT/app" -I"$HALOMERE_ROOT/scene" -I"$HALOMERE_ROOT/gallery"
-    -I"$HALOMERE_ROOT/web"
-    # OpenGL 1.1's fixed-function pipeline, emulated on WebGL.
-    -sLEGACY_GL_EMULATION=1 -sGL_FFP_ONLY=1
-    # Escape's exit() ends the runtime and its main loop, through web/WebPlatform.cpp's wrapper.
-    -sEXIT_RUNTIME=1 "-Wl,--wrap=exit")
-shared=(app/GlutApp.cpp app/WindowClass.cpp scene/BlendScene.cpp scene/RigidRotation.cpp
-    web/WebPlatform.cpp)
-gallery=(gallery/GalleryScene.cpp gallery/Caption.cpp gallery/Recorder.cpp gallery/Exhibits.cpp
-    gallery/Mistakes.cpp gallery/main.cpp)
-
-# Compiles one program; any warning of the compiler's fails the build, as on the desktop.
-compile() {
-    local out=$1 log
-    shift
-    log="$WEB_DIR/${out%.js}.log"
-    (cd "$HALOMERE_ROOT" && em++ "${flags[@]}" "$@" -o "$WEB_DIR/$out") >"$log" 2>&1 || {
-        cat "$log" >&2
-        fail "em++ could not build $out"
-    }
-    if grep -q 'warning:' "$log"; then
-        cat "$log" >&2
-        fail "em++ warned while building $out"
-    fi
-}
-
-say "Building the program and the gallery for the web, into build/web"
-compile halomere.js "${shared[@]}" scene/main.cpp
-compile halomere-gallery.js "${shared[@]}" "${gallery[@]}"
-cp "$HALOMERE_ROOT/web/index.html" "$HALOMERE_ROOT/web/frame.html" "$WEB_DIR/"
-# The gallery's table of exhibits, for the page's buttons: from the native gallery, which prints
-# it without opening a window.
-ensure_packages "${BUILD_PACKAGES[@]}"
-build gallery
-"$HALOMERE_ROOT/build/gallery/halomere-gallery" list >"$WEB_DIR/exhibits.tsv" ||
-    fail "the native gallery could not list its exhibits"
+# The programs, the page and the gallery's table of exhibits for its buttons, all from CMake.
+build web
 say "Built: $(cd "$WEB_DIR" && echo ./*.html ./*.js ./*.wasm ./*.tsv)"
 
 # Serves build/web in the background, on the port given (0: a free one), and sets ADDRESS.
@@ -108,6 +68,7 @@ case "$mode" in
         # The native program's frames, which the page's must match: the right frame while
         # turning, and each exhibit as the stills are drawn, with the view held still.
         ensure_packages "${DISPLAY_PACKAGES[@]}"
+        build gallery
         references="$TEST_DIR/references"
         rm -rf "$references"
         mkdir -p "$references"

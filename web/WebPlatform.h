@@ -2,7 +2,8 @@
 // The web platform: what the programs need of OpenGL 1.1, GLU and GLUT, supplied on top of
 // Emscripten's legacy GL emulation (WebGL underneath) and its GLUT, for the programs compiled to
 // WebAssembly. app/GlutHeaders.h includes this instead of the GLUT header when building for the
-// web, so the shell, the scene and the gallery compile unchanged.
+// web, so the shell, the scene and the gallery compile unchanged. WebGl.cpp fills OpenGL's and
+// GLU's gaps; PageBridge.cpp GLUT's, and joins the program to its page.
 //
 // Supplied or mended here, each call renamed to the version below by a macro:
 //   [x] glutSolidSphere: missing; drawn with the same slices, stacks, order and normals as freeglut
@@ -10,12 +11,14 @@
 //   [x] glMaterialfv with GL_AMBIENT_AND_DIFFUSE, which the emulation rejects
 //   [x] gluLookAt, whose emulation leaves the matrix unchanged, and gluPerspective, whose
 //       emulation replaces the matrix instead of multiplying it
-//   [x] glPushAttrib / glPopAttrib, missing: the state kept here, for every mask
+//   [x] glPushAttrib / glPopAttrib, missing: the state kept here, by the groups the mask names
 //   [x] glGetFloatv(GL_CURRENT_COLOR), glGetMaterialfv and the colour material queries
 //   [x] glRecti, missing; glShadeModel, which only prints a TODO (shading is always smooth)
 //   [x] glutShowWindow and glutSetWindowTitle, missing (the title goes to the page)
 //   [x] glutIdleFunc and glutMainLoop: one idle tick per frame the browser shows, where GLUT's
 //       emulation ticks on a 4 ms timer, several times per frame shown
+//   [x] glutDisplayFunc and glutKeyboardFunc: GLUT's, with the callbacks also kept, through
+//       which the page draws a frame to read back and presses a key
 // Not supplied:
 //   [ ] bitmap text (glRasterPos, glutBitmapCharacter): drawn nothing, 0 pixels wide; the page
 //       shows the gallery's captions beside the canvas instead
@@ -56,6 +59,8 @@ void webShowWindow();
 void webSetWindowTitle(const char* title);
 void webBitmapCharacter(void* font, int character);
 int webBitmapWidth(void* font, int character);
+void webDisplayFunc(void (*display)());
+void webKeyboardFunc(void (*keyboard)(unsigned char, int, int));
 void webIdleFunc(void (*idle)());
 void webMainLoop();
 
@@ -87,6 +92,8 @@ void webMainLoop();
 #define glutSetWindowTitle webSetWindowTitle
 #define glutBitmapCharacter webBitmapCharacter
 #define glutBitmapWidth webBitmapWidth
+#define glutDisplayFunc webDisplayFunc
+#define glutKeyboardFunc webKeyboardFunc
 #define glutIdleFunc webIdleFunc
 #define glutMainLoop webMainLoop
 #endif

@@ -6,7 +6,7 @@
 import {readFileSync} from 'node:fs';
 import {gzipSync} from 'node:zlib';
 
-import {chromium} from 'playwright-core';
+import {launchBrowser, ticksOverFrames} from './browser.mjs';
 
 const [address, folder] = process.argv.slice(2);
 const kib = bytes => (bytes / 1024).toFixed(1) + ' KiB';
@@ -20,12 +20,7 @@ for (const program of ['halomere', 'halomere-gallery']) {
               `together ${kib(sizes[0] + sizes[1])}`);
 }
 
-const browser = await chromium.launch({
-  executablePath: '/usr/bin/chromium',
-  args: ['--headless=new', '--no-sandbox', '--no-first-run', '--use-angle=swiftshader',
-         '--enable-unsafe-swiftshader', '--disable-background-networking',
-         '--disable-component-update', '--disable-sync', '--disable-quic'],
-});
+const browser = await launchBrowser();
 const firstFrames = [];
 let perFrame;
 for (let load = 0; load < 5; ++load) {
@@ -34,17 +29,7 @@ for (let load = 0; load < 5; ++load) {
   await page.waitForFunction(() => window.programRunning && window.firstTickAt !== undefined, null,
                              {timeout: 60000});
   firstFrames.push(await page.evaluate(() => window.firstTickAt));
-  if (load === 0) {
-    perFrame = await page.evaluate(() => new Promise(done => {
-      let frames = 0, first;
-      const onFrame = () => {
-        if (frames === 0) first = Module._webTicks();
-        if (++frames > 300) done((Module._webTicks() - first) / 300);
-        else requestAnimationFrame(onFrame);
-      };
-      requestAnimationFrame(onFrame);
-    }));
-  }
+  if (load === 0) perFrame = (await ticksOverFrames(page, 300)) / 300;
   await page.close();
 }
 await browser.close();

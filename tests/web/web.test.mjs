@@ -3,54 +3,56 @@
 // fixed ticks against the native program's frames at the same ticks (which the native suite
 // checks against the lighting, depth and blending equations), space stopping the turn, Escape
 // ending the program with status 0 and stopping its loop, one tick per frame the browser shows,
-// each gallery button's exhibit against the native gallery's, and a console with no errors but
-// Emscripten's listed notices. Run by scripts/web.sh --test, which serves build/web and draws the
-// native frames first. Everything waits for ticks the program counts, never for a time.
+// each gallery button's exhibit against the native gallery's, and, on every page a test opens, a
+// console with no errors but Emscripten's listed notices. Run by scripts/web.sh --test, which
+// serves build/web and draws the native frames first. Everything waits for ticks the program
+// counts, never for a time.
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import {after, before, test} from 'node:test';
 
-import {chromium} from 'playwright-core';
+import {launchBrowser, ticksOverFrames} from './browser.mjs';
 
 const address = process.env.HALOMERE_WEB_ADDRESS;
 const references = process.env.HALOMERE_WEB_REFERENCES;
 const size = 400;
-const browserFlags = [
-  '--headless=new', '--no-sandbox', '--no-first-run',
-  // WebGL in software, with no GPU: SwiftShader through ANGLE.
-  '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-  // Nothing but the page's own server is reached.
-  '--disable-background-networking', '--disable-component-update', '--disable-sync',
-  '--disable-quic',
-];
 
 // Console errors that are not the programs': Emscripten says, on standard error, that the GL
 // emulation is in use (three lines, printed by every program that uses it). The programs use
-// only what the emulation does right, and web/WebPlatform.cpp supplies the rest.
+// only what the emulation does right, and the platform layer in web/ supplies the rest.
 const expectedNotices = [
   /^WARNING: using emscripten GL emulation\. This is a collection of limited workarounds/,
   /^WARNING: using emscripten GL emulation unsafe opts\./,
   /^WARNING: using emscripten GL immediate mode emulation\./,
 ];
-const consoleErrors = [];
 
 let browser;
 before(async () => {
   assert.ok(address && references, 'run through scripts/web.sh --test');
-  browser = await chromium.launch({executablePath: '/usr/bin/chromium', args: browserFlags});
+  browser = await launchBrowser();
 });
 after(async () => {
   await browser?.close();
 });
 
+// Opens a page and records what its console says in error; close() closes it and requires that
+// nothing but Emscripten's notices was said there.
 async function open(path) {
   const page = await browser.newPage();
+  const errors = [];
   page.on('console', message => {
-    if (message.type() === 'error') consoleErrors.push(message.text());
+    if (message.type() === 'error') errors.push(message.text());
   });
-  page.on('pageerror', error => consoleErrors.push('uncaught: ' + error.message));
+  page.on('pageerror', error => errors.push('uncaught: ' + error.message));
+  page.consoleErrors = errors;
   await page.goto(address + path);
   return page;
+}
+
+async function close(page) {
+  await page.close();
+  const unexpected = page.consoleErrors.filter(text => !expectedNotices.some(n => n.test(text)));
+  assert.deepEqual(unexpected, [], `errors on the console of ${page.url()}`);
 }
 
 // The frame of a program page (frame.html), or of the gallery's frame inside index.html.
@@ -156,25 +158,15 @@ test('the program draws the native frame at ticks 1, 150 and 400', async () => {
     const page = await open(`frame.html?program=halomere&stopAt=${tick}`);
     await ticksReached(page.mainFrame(), tick);
     assertMatches(await readFrame(page.mainFrame()), readPpm(`right-${tick}.ppm`), `tick ${tick}`);
-    await page.close();
+    await close(page);
   }
 });
 
 test('one idle tick per frame the browser shows', async () => {
   const page = await open('frame.html?program=halomere');
   await ticksReached(page.mainFrame(), 5);
-  const counted = await page.evaluate(() => new Promise(done => {
-    let frames = 0;
-    let first;
-    const onFrame = () => {
-      if (frames === 0) first = Module._webTicks();
-      if (++frames > 60) done({frames: 60, ticks: Module._webTicks() - first});
-      else requestAnimationFrame(onFrame);
-    };
-    requestAnimationFrame(onFrame);
-  }));
-  assert.equal(counted.ticks, counted.frames);
-  await page.close();
+  assert.equal(await ticksOverFrames(page, 60), 60);
+  await close(page);
 });
 
 // Ticks 279 and 282 put the yellow sphere at the same place: 280 ticks take it to its end, tick
@@ -193,7 +185,7 @@ test('space stops the turning: the picture then depends on the sphere alone', as
     const before = await readFrame(frame);
     await runTo(frame, 282);
     const after = await readFrame(frame);
-    await page.close();
+    await close(page);
     return compare(before, topDownRgb(after));
   };
   const still = await framesAt(true);
@@ -210,14 +202,8 @@ test('Escape ends the program with status 0 and stops its loop', async () => {
   await page.waitForFunction(() => window.exitStatus !== undefined, null, {timeout: 60000});
   assert.equal(await page.evaluate(() => window.exitStatus), 0);
   assert.equal(await page.textContent('#status'), 'The program ended with status 0.');
-  const ticks = await page.evaluate(() => Module._webTicks());
-  await page.evaluate(() => new Promise(done => {
-    let frames = 0;
-    const onFrame = () => (++frames === 30 ? done() : requestAnimationFrame(onFrame));
-    requestAnimationFrame(onFrame);
-  }));
-  assert.equal(await page.evaluate(() => Module._webTicks()), ticks, 'no tick after the end');
-  await page.close();
+  assert.equal(await ticksOverFrames(page, 30), 0, 'no tick after the end');
+  await close(page);
 });
 
 test('each gallery button shows its exhibit as the native gallery draws it', async () => {
@@ -237,11 +223,6 @@ test('each gallery button shows its exhibit as the native gallery draws it', asy
     await runTo(gallery, 100);
     assertMatches(await readFrame(gallery), readPpm(`${name}-100.ppm`), name);
     await page.waitForSelector(`button.shown[data-exhibit="${name}"]`);
-    await page.close();
+    await close(page);
   }
-});
-
-test('the console shows no errors but Emscripten\'s notices of its GL emulation', () => {
-  const unexpected = consoleErrors.filter(text => !expectedNotices.some(n => n.test(text)));
-  assert.deepEqual(unexpected, []);
 });

@@ -1,30 +1,13 @@
 // SPDX-License-Identifier: MIT
-// The web platform's calls (WebPlatform.h), and what the page asks of a program: its tick count,
-// where to stop ticking, a frame read back, a key pressed. State the emulation does not keep is
-// kept here, in one record that glPushAttrib saves whole and glPopAttrib gives back.
+// What the programs need of OpenGL 1.1 and GLU that Emscripten's legacy GL emulation lacks or
+// gets wrong, supplied on top of it, with freeglut's solid sphere (see WebPlatform.h). State the
+// emulation does not keep is kept here, in one record that the attribute stack saves. Nothing
+// here speaks to the page; that is PageBridge.cpp's.
 #define HALOMERE_WEB_PLATFORM_ITSELF
-#include "WebPlatform.h"
-
-#include <emscripten.h>
-
 #include <cmath>
-#include <cstdlib>
 #include <vector>
 
-#include "GlutApp.h"
-
-// The page's hooks (frame.html): where the title goes, the tick to stop at that the page asked
-// for, and word of the first tick, whose frame is the first the page shows.
-// These bodies are JavaScript, which clang-format would lay out as C++ (=== becomes == =).
-// clang-format off
-EM_JS(void, showTitle, (const char* title), {
-    if (Module.onTitle) Module.onTitle(UTF8ToString(title));
-});
-EM_JS(int, stopTickAsked, (), { return Module.stopAt === undefined ? -1 : Module.stopAt; });
-EM_JS(void, firstTickTaken, (), {
-    if (Module.onFirstTick) Module.onFirstTick();
-});
-// clang-format on
+#include "WebPlatform.h"
 
 namespace {
 
@@ -42,10 +25,16 @@ struct State {
     GLenum colourMaterialFace = GL_FRONT_AND_BACK, colourMaterialMode = GL_AMBIENT_AND_DIFFUSE;
     Colour colour{{1, 1, 1, 1}};
     Colour ambient{{0.2f, 0.2f, 0.2f, 1}}, diffuse{{0.8f, 0.8f, 0.8f, 1}};
+    Colour specular{{0, 0, 0, 1}}, emission{{0, 0, 0, 1}};
 };
 
 State state;
-std::vector<State> saved;
+// The attribute stack: each entry the state when it was pushed and the groups to give back.
+struct Pushed {
+    State state;
+    GLbitfield mask;
+};
+std::vector<Pushed> saved;
 
 // The capabilities kept here, and where a state keeps each.
 constexpr GLenum keptCapabilities[] = {GL_DEPTH_TEST, GL_BLEND,     GL_CULL_FACE,     GL_LIGHTING,
@@ -72,9 +61,40 @@ bool* flagOf(State& kept, GLenum capability) {
     }
 }
 
+// The attribute groups that hold each kept capability's switch, besides GL_ENABLE_BIT.
+GLbitfield groupsOf(GLenum capability) {
+    switch (capability) {
+        case GL_DEPTH_TEST:
+            return GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT;
+        case GL_BLEND:
+            return GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT;
+        case GL_CULL_FACE:
+            return GL_ENABLE_BIT | GL_POLYGON_BIT;
+        case GL_NORMALIZE:
+            return GL_ENABLE_BIT | GL_TRANSFORM_BIT;
+        default:  // lighting, light 0, colour material
+            return GL_ENABLE_BIT | GL_LIGHTING_BIT;
+    }
+}
+
+// Where the state keeps a material parameter, or null for one it does not keep.
+Colour* materialOf(State& kept, GLenum name) {
+    switch (name) {
+        case GL_AMBIENT:
+            return &kept.ambient;
+        case GL_DIFFUSE:
+            return &kept.diffuse;
+        case GL_SPECULAR:
+            return &kept.specular;
+        case GL_EMISSION:
+            return &kept.emission;
+        default:
+            return nullptr;
+    }
+}
+
 void setMaterial(GLenum name, const Colour& colour) {
-    if (name == GL_AMBIENT) state.ambient = colour;
-    if (name == GL_DIFFUSE) state.diffuse = colour;
+    if (Colour* kept = materialOf(state, name)) *kept = colour;
     glMaterialfv(GL_FRONT_AND_BACK, name, colour.v);
 }
 
@@ -101,21 +121,9 @@ void setCapability(GLenum capability, bool on) {
 
 void multiply(const GLfloat m[16]) { glMultMatrixf(m); }
 
-// The idle hook, called once per frame the browser shows, and the ticks taken so far.
-void (*idleHook)() = nullptr;
-int ticks = 0;
-int stopAt = -1;  // no more ticks once this many are taken; -1: never stop
-
-void tick() {
-    if (stopAt >= 0 && ticks >= stopAt) return;
-    ++ticks;
-    if (idleHook) idleHook();
-    if (ticks == 1) firstTickTaken();
-}
-
-std::vector<unsigned char> frame;
-
 }  // namespace
+
+
 
 void webEnable(GLenum capability) { setCapability(capability, true); }
 void webDisable(GLenum capability) { setCapability(capability, false); }
@@ -149,9 +157,11 @@ void webMaterialfv(GLenum, GLenum name, const GLfloat* values) {
     }
 }
 
+// Answers for the colours kept here (ambient, diffuse, specular, emission); for any other name,
+// such as the shininess, which the emulation cannot answer either, values are left as they are.
 void webGetMaterialfv(GLenum, GLenum name, GLfloat* values) {
-    const Colour& colour = name == GL_AMBIENT ? state.ambient : state.diffuse;
-    for (int i = 0; i < 4; ++i) values[i] = colour.v[i];
+    if (const Colour* colour = materialOf(state, name))
+        for (int i = 0; i < 4; ++i) values[i] = colour->v[i];
 }
 
 void webGetFloatv(GLenum name, GLfloat* values) {
@@ -186,26 +196,40 @@ void webCullFace(GLenum face) {
     glCullFace(face);
 }
 
-// Saves all the state kept here, whatever the mask names: restoring more than was asked for
-// gives back values that nothing between the push and the pop changed, so it changes nothing.
-void webPushAttrib(GLbitfield) { saved.push_back(state); }
+// Gives back, of the state kept here, what the groups that the push named hold: the current
+// colour (GL_CURRENT_BIT), the switches (GL_ENABLE_BIT and each switch's own group), materials and
+// colour material (GL_LIGHTING_BIT), the depth write mask (GL_DEPTH_BUFFER_BIT), the blend
+// function (GL_COLOR_BUFFER_BIT) and the culled face (GL_POLYGON_BIT). State kept by the emulation
+// itself, such as the light's or the viewport, is not saved: nothing here pushes it.
+void webPushAttrib(GLbitfield mask) { saved.push_back({state, mask}); }
 
 void webPopAttrib() {
     if (saved.empty()) return;
-    State back = saved.back();
+    const GLbitfield mask = saved.back().mask;
+    State was = saved.back().state;
     saved.pop_back();
+    const bool colourMaterial = state.colourMaterial;
     state.colourMaterial = false;  // so that the materials below are set as they were saved
-    setMaterial(GL_AMBIENT, back.ambient);
-    setMaterial(GL_DIFFUSE, back.diffuse);
-    state.colour = back.colour;
-    glColor4fv(back.colour.v);
+    if (mask & GL_LIGHTING_BIT) {
+        setMaterial(GL_AMBIENT, was.ambient);
+        setMaterial(GL_DIFFUSE, was.diffuse);
+        setMaterial(GL_SPECULAR, was.specular);
+        setMaterial(GL_EMISSION, was.emission);
+        state.colourMaterialFace = was.colourMaterialFace;
+        state.colourMaterialMode = was.colourMaterialMode;
+    }
+    if (mask & GL_CURRENT_BIT) {
+        state.colour = was.colour;
+        glColor4fv(was.colour.v);
+    }
+    state.colourMaterial = colourMaterial;
     // Colour material comes last, so that switching it on takes the restored colour.
-    for (GLenum capability : keptCapabilities) setCapability(capability, *flagOf(back, capability));
-    state.colourMaterialFace = back.colourMaterialFace;
-    state.colourMaterialMode = back.colourMaterialMode;
-    webDepthMask(back.depthMask);
-    webBlendFunc(back.blendSource, back.blendDestination);
-    webCullFace(back.culledFace);
+    for (GLenum capability : keptCapabilities)
+        if (mask & groupsOf(capability))
+            setCapability(capability, *flagOf(was, capability));
+    if (mask & GL_DEPTH_BUFFER_BIT) webDepthMask(was.depthMask);
+    if (mask & GL_COLOR_BUFFER_BIT) webBlendFunc(was.blendSource, was.blendDestination);
+    if (mask & GL_POLYGON_BIT) webCullFace(was.culledFace);
 }
 
 void webPushClientAttrib(GLbitfield) {}
@@ -332,47 +356,6 @@ void webSolidSphere(GLdouble radius, GLint slices, GLint stacks) {
         }
         glEnd();
     }
-}
-
-void webShowWindow() {}
-
-void webSetWindowTitle(const char* title) { showTitle(title); }
-
-void webIdleFunc(void (*idle)()) { idleHook = idle; }
-
-// GLUT's own main loop reshapes the window and asks for a first display; the ticks come from
-// the browser's animation frames, one per frame shown.
-void webMainLoop() {
-    stopAt = stopTickAsked();
-    emscripten_set_main_loop(tick, 0, 0);
-    glutMainLoop();
-}
-
-// What the page asks of the program.
-extern "C" {
-
-EMSCRIPTEN_KEEPALIVE int webTicks() { return ticks; }
-
-// Ticks on until this many ticks have been taken in all, then holds still.
-EMSCRIPTEN_KEEPALIVE void webRunTo(int tick) { stopAt = tick; }
-
-// Draws the frame of the tick reached and reads it back, bottom row first, RGBA: read in the
-// same task as it is drawn, before the browser shows and discards it.
-EMSCRIPTEN_KEEPALIVE unsigned char* webFrame(int width, int height) {
-    GlutApp::instance->display();
-    frame.assign(4 * static_cast<size_t>(width) * height, 0);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, frame.data());
-    return frame.data();
-}
-
-// A key, as GLUT hands it to the program.
-EMSCRIPTEN_KEEPALIVE void webKey(int key) {
-    GlutApp::instance->keyboard(static_cast<unsigned char>(key));
-}
-
-// Ends the program's run as Escape's exit() means to: the C library's exit leaves the page's
-// runtime and its main loop running, so the exit is forced.
-void __wrap_exit(int status) { emscripten_force_exit(status); }
 }
 
 // The fonts GLUT's header names by address; nothing is drawn with them here.
