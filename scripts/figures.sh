@@ -13,7 +13,8 @@
 #   data/icons/NxN/halomere.png  the desktop icons (48, 128 and 256 pixels), cut from the
 #                           program's first frame
 # With --check it makes them under build/figures instead and compares them with the committed
-# ones, failing when any differs by more than a small tolerance: so they cannot go stale.
+# ones, failing when any differs by more than a small tolerance, or is committed but no longer
+# made: so they cannot go stale.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
@@ -96,31 +97,57 @@ differs() {
     count=$(compare -metric AE -fuzz 2% "$1" "$2" null: 2>&1) || true
     [ "$count" != 0 ]
 }
-stale=()
-while read -r file; do
-    committed="$HALOMERE_ROOT/${file#"$out"/}"
-    if [ ! -f "$committed" ]; then
-        stale+=("${file#"$out"/} (not committed)")
-    elif [[ $file == *.gif ]]; then
-        rm -rf "$work/a" "$work/b"
-        mkdir -p "$work/a" "$work/b"
-        convert "$file" -coalesce "$work/a/%04d.png"
-        convert "$committed" -coalesce "$work/b/%04d.png"
-        if [ "$(find "$work/a" -type f | wc -l)" != "$(find "$work/b" -type f | wc -l)" ]; then
-            stale+=("${file#"$out"/} (frame count)")
-        else
-            for frame in "$work"/a/*.png; do
-                if differs "$frame" "$work/b/${frame##*/}"; then
-                    stale+=("${file#"$out"/} (frame ${frame##*/})")
-                    break
-                fi
-            done
+# Every picture this script makes or owns under ROOT: docs/ and the icons.
+pictures_under() {
+    (cd "$1" && find docs data/icons -type f \( -name '*.png' -o -name '*.gif' \) | sort)
+}
+# Prints one line per picture that differs between the remade ones under MADE and the committed
+# ones under COMMITTED: changed, not committed, or committed but no longer made.
+#   stale_pictures MADE COMMITTED
+stale_pictures() {
+    local made=$1 committed=$2 file
+    while read -r file; do
+        if [ ! -f "$committed/$file" ]; then
+            echo "$file (not committed)"
+        elif [[ $file == *.gif ]]; then
+            rm -rf "$work/a" "$work/b"
+            mkdir -p "$work/a" "$work/b"
+            convert "$made/$file" -coalesce "$work/a/%04d.png"
+            convert "$committed/$file" -coalesce "$work/b/%04d.png"
+            if [ "$(find "$work/a" -type f | wc -l)" != "$(find "$work/b" -type f | wc -l)" ]; then
+                echo "$file (frame count)"
+            else
+                for frame in "$work"/a/*.png; do
+                    if differs "$frame" "$work/b/${frame##*/}"; then
+                        echo "$file (frame ${frame##*/})"
+                        break
+                    fi
+                done
+            fi
+        elif differs "$made/$file" "$committed/$file"; then
+            echo "$file"
         fi
-    elif differs "$file" "$committed"; then
-        stale+=("${file#"$out"/}")
-    fi
-done < <(find "$out" -type f \( -name '*.png' -o -name '*.gif' \) | sort)
-[ ${#stale[@]} -eq 0 ] ||
-    fail "these pictures differ from what scripts/figures.sh makes now: ${stale[*]};" \
-        "run it and commit them"
+    done < <(pictures_under "$made")
+    comm -13 <(pictures_under "$made") <(pictures_under "$committed") |
+        sed 's/$/ (committed, no longer made)/'
+}
+stale=$(stale_pictures "$out" "$HALOMERE_ROOT")
+[ -z "$stale" ] || fail "these pictures are not what scripts/figures.sh makes now:
+$stale
+run it and commit what it makes (and remove what it no longer makes)"
 say "The committed pictures are what scripts/figures.sh makes now"
+
+# The comparison is seen to fail: against a copy of the committed pictures with one changed and
+# one more that nothing makes (as a renamed exhibit's old still would be), it must name both.
+planted="$work/planted"
+mkdir -p "$planted/data"
+cp -r "$HALOMERE_ROOT/docs" "$planted/"
+cp -r "$HALOMERE_ROOT/data/icons" "$planted/data/"
+convert "$planted/docs/halomere.png" -negate "$planted/docs/halomere.png"
+cp "$planted/docs/gallery/right.png" "$planted/docs/gallery/renamed-exhibit.png"
+planted_stale=$(stale_pictures "$out" "$planted")
+grep -qx 'docs/halomere.png' <<<"$planted_stale" ||
+    fail "the comparison let a changed picture pass"
+grep -qx 'docs/gallery/renamed-exhibit.png (committed, no longer made)' <<<"$planted_stale" ||
+    fail "the comparison let a picture that is no longer made pass"
+say "ok: the comparison fails on a planted changed picture and on one no longer made"

@@ -83,16 +83,20 @@ ensure_packages() {
 }
 
 # Configures and builds one of the set-ups in CMakePresets.json, in build/PRESET (the windows one
-# in build/windows/program); extra arguments go to CMake's configure step.
+# in build/windows/program); extra arguments go to CMake's configure step. All the output goes to
+# build/logs/PRESET.log; when the build fails, its last lines are shown from there.
 build() {
-    local preset=$1
+    local preset=$1 log
     shift
-    say "Building the $preset preset"
-    (cd "$HALOMERE_ROOT" && cmake --preset "$preset" "$@" >/dev/null) ||
-        fail "CMake could not configure the $preset preset"
-    (cd "$HALOMERE_ROOT" && cmake --build --preset "$preset" -j "$(nproc)" >/dev/null) || {
-        (cd "$HALOMERE_ROOT" && cmake --build --preset "$preset" -j 1 2>&1 | tail -n 40 >&2)
-        fail "the build failed (its last lines are above)"
+    mkdir -p "$HALOMERE_ROOT/build/logs"
+    log="$HALOMERE_ROOT/build/logs/$preset.log"
+    say "Building the $preset preset (log: build/logs/$preset.log)"
+    (
+        cd "$HALOMERE_ROOT"
+        cmake --preset "$preset" "$@" && cmake --build --preset "$preset" -j "$(nproc)"
+    ) >"$log" 2>&1 || {
+        tail -n 60 "$log" >&2
+        fail "the $preset build failed (the last lines above; all: build/logs/$preset.log)"
     }
 }
 
@@ -129,8 +133,8 @@ start_virtual_display() {
     say "Started a virtual X display at $DISPLAY ($depth-bit colour)"
 }
 
-# Runs the named tests of a GoogleTest binary, and fails unless every one of them ran (passed, or
-# skipped itself with a reason): a renamed or removed test cannot make a stage check less.
+# Runs the named tests of a GoogleTest binary, and fails unless every one of them ran and passed:
+# a renamed or removed test, or one that skips itself, cannot make a stage check less.
 #   run_named_tests LOG BINARY TEST... [-- VARIABLE=VALUE...]
 run_named_tests() {
     local log=$1 binary=$2 names=() environment=() name
@@ -146,7 +150,8 @@ run_named_tests() {
     env "${environment[@]}" "$binary" --gtest_filter="$filter" 2>&1 | tee "$log" || status=$?
     for name in "${names[@]}"; do
         grep -qF "[ RUN      ] $name" "$log" || fail "the test $name did not run (see $log)"
+        ! grep -qF "[  SKIPPED ] $name" "$log" || fail "the test $name skipped itself (see $log)"
     done
     [ "$status" -eq 0 ] || fail "tests failed in ${binary##*/} (see $log)"
-    say "ok: all ${#names[@]} named tests of ${binary##*/} ran and passed or skipped with a reason"
+    say "ok: all ${#names[@]} named tests of ${binary##*/} ran and passed"
 }

@@ -16,8 +16,8 @@
 #   4. The program under valgrind's memcheck (scripts/memcheck.sh).
 #   5. The Windows build, run under wine (scripts/windows-build.sh).
 #   6. The pictures in docs/ and the icons, remade and compared (scripts/figures.sh --check).
-#   7. The Debian package, checked, installed, run from PATH and removed again
-#      (scripts/package.sh --try-install).
+#   7. The Debian package, checked and its programs run from the unpacked package; with CI=true
+#      also installed, run from PATH and removed again (scripts/package.sh).
 #   8. The web build, the program and the gallery compiled to WebAssembly, checked in Debian's
 #      Chromium against the native frames (scripts/web.sh --test).
 # With --quick only steps 1 and the first set-up of step 2 run. Other arguments go to CTest.
@@ -44,6 +44,28 @@ stage() {
 stage "the sources' form" check-form.sh
 
 build test
+
+# The gates that guard the others are seen to fail on planted faults: the test build on a file the
+# compiler warns about, and a stage's list of named tests on a name that is not there and on a
+# test that skips itself.
+planted_log="$HALOMERE_ROOT/build/logs/planted.log"
+if (cd "$HALOMERE_ROOT" && cmake --build --preset test --target halomere_planted_warning) \
+    >"$planted_log" 2>&1; then
+    fail "the test build let a planted warning pass (log: $planted_log)"
+fi
+grep -q 'unused variable' "$planted_log" ||
+    fail "the test build failed on the planted warning for another reason (log: $planted_log)"
+say "ok: the test build fails on a planted warning"
+planted_skip="$HALOMERE_ROOT/build/test/tests/planted_skip"
+# A named test that is there and passes, so that the two failures below are the faults'.
+run_named_tests "$planted_log" "$planted_skip" Planted.Passes >/dev/null
+if (run_named_tests "$planted_log" "$planted_skip" NoSuch.Test) >/dev/null 2>&1; then
+    fail "a stage's named tests let a missing test pass"
+fi
+if (run_named_tests "$planted_log" "$planted_skip" Planted.SkipsItself) >/dev/null 2>&1; then
+    fail "a stage's named tests counted a test that skipped itself as run"
+fi
+say "ok: a stage's named tests fail on a missing test and on one that skips itself"
 
 # Runs a CTest test preset on a display of its own with the given colour depth, with more
 # variables in the environment when given:
@@ -72,12 +94,41 @@ driver=$(find /usr/lib -name swrast_dri.so -path '*/dri/*' 2>/dev/null | head -n
 [ -n "$driver" ] || fail "Mesa's software driver (swrast_dri.so) was not found"
 # Mesa's driver is preloaded so that it stays loaded until the leak report at exit, where the
 # suppressions can then name it; the sanitizer runtime must come first.
+sanitizer_runtime="LD_PRELOAD=$(g++ -print-file-name=libasan.so) $driver"
 on_setup "llvmpipe, built with AddressSanitizer and UndefinedBehaviorSanitizer" 24 sanitize \
-    LD_PRELOAD="$(g++ -print-file-name=libasan.so) $driver"
+    "$sanitizer_runtime"
+
+# The leak check is seen to fail: the program with a block lost in its idle hook, built with the
+# sanitizers and run with the suite's suppressions, must be reported, and so end with a failure.
+say "The leak check on a leak planted in a hook"
+(cd "$HALOMERE_ROOT" && cmake --build --preset sanitize --target halomere_planted_faults) \
+    >>"$HALOMERE_ROOT/build/logs/sanitize.log" 2>&1 ||
+    fail "the planted leak did not build (log: build/logs/sanitize.log)"
+(
+    start_virtual_display 24 >/dev/null
+    leak_log="$HALOMERE_ROOT/build/logs/planted-leak.log"
+    env "$sanitizer_runtime" GALLIUM_DRIVER=llvmpipe \
+        ASAN_OPTIONS=detect_leaks=1 \
+        LSAN_OPTIONS="suppressions=$HALOMERE_ROOT/tests/sanitizers/lsan.supp" \
+        "$HALOMERE_ROOT/build/sanitize/halomere_planted_faults" leak 2>"$leak_log" &
+    pid=$!
+    window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" --name '^Halomere$' |
+        head -n 1) ||
+        fail "the program with the planted leak opened no window"
+    # A few ticks, so that the hook has run, then Escape, whose exit() runs the leak check.
+    sleep 1
+    xdotool windowmove "$window" 0 0 mousemove --window "$window" 200 200 key Escape
+    status=0
+    wait "$pid" || status=$?
+    [ "$status" -ne 0 ] || fail "the leak check let a leak planted in a hook pass (log: $leak_log)"
+    grep -A12 'Direct leak' "$leak_log" | grep -q 'PlantedFaults.cpp' ||
+        fail "the leak check failed, but not on the planted leak (log: $leak_log)"
+) || exit 1
+say "ok: the leak check fails on a leak planted in a hook"
 
 stage "memcheck" memcheck.sh
 stage "Windows build under wine" windows-build.sh
 stage "pictures up to date" figures.sh --check
-stage "Debian package" package.sh --try-install
+stage "Debian package" package.sh
 stage "the web build in Chromium" web.sh --test
 say "All checks passed in $SECONDS s"

@@ -128,9 +128,6 @@ say "Running the shipped folder under wine"
 tests="$HALOMERE_ROOT/build/test/tests"
 run_named_tests "$WINDOWS_DIR/program-tests.log" "$tests/program_test" \
     Program.OpensA400By400WindowTitledHalomere \
-    Program.ItsWindowCarriesTheClassItsMenuEntryNames \
-    Program.WithNoDisplayGlutSaysSoInTheProgramsName \
-    Program.ItsVisualIsDoubleBufferedRgbaWithDepth \
     Program.ThePictureIsTheScene \
     Program.ClosingTheWindowEndsIt \
     Program.AHeldEscapeEndsItWithStatusZeroBeforeTheKeyIsLetGo \

@@ -4,6 +4,7 @@
 // the changed frame shows. The other tests trust the model; this is where it is checked.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 #include "Image.h"
@@ -61,7 +62,13 @@ TEST_P(HandWorkedPixel, ShowsTheSurfacesWorkedOutByHand) {
     EXPECT_EQ(changed.expect(c.x, c.y).region, c.shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Plans, HandWorkedPixel, ::testing::ValuesIn(handWorked));
+INSTANTIATE_TEST_SUITE_P(Plans, HandWorkedPixel, ::testing::ValuesIn(handWorked),
+                         [](const ::testing::TestParamInfo<HandWorked>& info) {
+                             std::string name;
+                             for (const char* c = info.param.what; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                             return name;
+                         });
 
 // Colour material off leaves the material white with alpha 1: the red sphere's near layer is
 // drawn opaque, white lit, so the far one no longer shows through.

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The program with two memory faults planted in its idle hook, where a fault of the scene's own
-// would be: a read past the end of a heap block and a block that is lost. scripts/memcheck.sh
-// runs it under memcheck to show that its suppressions hide neither: memcheck must fail it.
-#include <cstdio>
+// The program with memory faults planted in its idle hook, where a fault of the scene's own would
+// be: a read past the end of a heap block and a block that is lost. The checks must fail it, so
+// that their suppressions are shown to hide neither: scripts/memcheck.sh runs it under memcheck
+// with both faults, and scripts/test.sh runs the sanitizer build of it with the argument "leak",
+// the lost block alone, under LeakSanitizer (AddressSanitizer would stop at the read first).
+#include <cstring>
 
 #include "BlendScene.h"
 
@@ -10,12 +12,17 @@ namespace {
 
 class FaultyScene : public BlendScene {
 public:
+    explicit FaultyScene(bool readPastTheEnd) : readPastTheEnd(readPastTheEnd) {}
+
     void idle() override {
         if (!planted) {
             planted = true;
-            int* block = new int[size]{};
-            volatile int pastTheEnd = block[size];  // an invalid read, one past the end
-            (void)pastTheEnd;
+            if (readPastTheEnd) {
+                int* block = new int[size]{};
+                volatile int pastTheEnd = block[size];  // an invalid read, one past the end
+                (void)pastTheEnd;
+                delete[] block;
+            }
             lost = new int[8];
             lost = nullptr;  // a definite leak
         }
@@ -23,6 +30,7 @@ public:
     }
 
 private:
+    bool readPastTheEnd;
     bool planted = false;
     int size = 4;
     int* lost = nullptr;
@@ -30,8 +38,8 @@ private:
 
 }  // namespace
 
-int main() {
-    FaultyScene scene;
+int main(int argc, char** argv) {
+    FaultyScene scene(!(argc == 2 && std::strcmp(argv[1], "leak") == 0));
     scene.run("Halomere", true, 400, 400);
     return 0;
 }

@@ -1,0 +1,7 @@
+// SPDX-License-Identifier: MIT
+// A file the compiler warns about (an unused variable), planted so that the test build is seen
+// to fail on a warning: scripts/test.sh builds it and requires the build to fail.
+int plantedWarning() {
+    int unused = 0;
+    return 1;
+}
