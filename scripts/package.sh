@@ -8,18 +8,24 @@
 #   - desktop-file-validate accepts both menu entries (the program's and the gallery's). It
 #     hints that Education and Graphics are both main categories, so some menus list them under
 #     each: that is meant;
+#   - appstreamcli accepts both programs' AppStream metadata, which software centres list them by;
 #   - the package holds exactly the installed files listed below, and depends on the libraries
-#     that dpkg-shlibdeps found the binary to need.
-# With --try-install it then installs the package with apt-get, runs halomere and
-# halomere-gallery from PATH on a private virtual display (their windows must appear, keys must
-# act, and Escape end them with status 0), and
-# removes the package and whatever it brought in, leaving the machine as it was.
+#     that dpkg-shlibdeps found the binary to need;
+#   - unpacked into a folder of its own, never onto the system, its two programs run on a private
+#     virtual display: their windows appear, keys act, and Escape ends them with status 0.
+# With --install, or in CI (CI=true), it then also installs the package with apt-get, runs both
+# programs from PATH, and removes the package again, exactly the one it installed. It refuses,
+# and fails, when a halomere package is installed already: it would not be the one it checks.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-try_install=false
-[ "${1:-}" = --try-install ] && try_install=true
-ensure_packages "${BUILD_PACKAGES[@]}" dpkg-dev lintian desktop-file-utils
+install=false
+case "${1:-}" in
+    --install) install=true ;;
+    "") [ "${CI:-}" = true ] && install=true ;;
+    *) fail "usage: bash scripts/package.sh [--install]" ;;
+esac
+ensure_packages "${BUILD_PACKAGES[@]}" dpkg-dev lintian desktop-file-utils appstream
 BUILD_DIR="$HALOMERE_ROOT/build/package"
 # Debian's own build flags (hardening among them), as a Debian package is built with.
 build package \
@@ -48,6 +54,13 @@ for entry in halomere halomere-gallery; do
 done
 say "ok: desktop-file-validate accepts both menu entries"
 
+for entry in halomere halomere-gallery; do
+    metainfo="$HALOMERE_ROOT/data/$entry.metainfo.xml"
+    appstream_output=$(appstreamcli validate --no-net --explain "$metainfo" 2>&1) ||
+        fail "appstreamcli rejects data/${metainfo##*/}: $appstream_output"
+done
+say "ok: appstreamcli accepts both programs' metadata"
+
 expected="usr/bin/halomere
 usr/bin/halomere-gallery
 usr/share/applications/halomere-gallery.desktop
@@ -60,61 +73,81 @@ usr/share/icons/hicolor/128x128/apps/halomere.png
 usr/share/icons/hicolor/256x256/apps/halomere.png
 usr/share/icons/hicolor/48x48/apps/halomere.png
 usr/share/man/man6/halomere-gallery.6.gz
-usr/share/man/man6/halomere.6.gz"
+usr/share/man/man6/halomere.6.gz
+usr/share/metainfo/halomere-gallery.metainfo.xml
+usr/share/metainfo/halomere.metainfo.xml"
 actual=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./||' | sort)
 [ "$actual" = "$expected" ] || fail "the package holds other files than expected:
 $(diff <(echo "$expected") <(echo "$actual") || true)"
-say "ok: the package holds both programs, their menu entries and manual pages, the icons and papers"
+say "ok: the package holds both programs, their menu entries, metadata and manual pages, the" \
+    "icons and papers"
 depends=$(dpkg-deb -f "$deb" Depends)
 for library in libglut libc6; do
     grep -q "$library" <<<"$depends" || fail "the package does not depend on $library: $depends"
 done
 say "ok: it depends on $depends"
 
-$try_install || exit 0
-
-if dpkg-query -W -f='${Status}' halomere 2>/dev/null | grep -q 'install ok installed'; then
-    say "A halomere package is already installed here; not replacing it to try this one"
-    exit 0
-fi
-as_root true || fail "installing the package needs root or sudo"
 ensure_packages "${TEST_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}"
 build test
+tests="$HALOMERE_ROOT/build/test/tests"
+# Runs both programs, found at PROGRAM and GALLERY, through the tests that play them.
+#   play PROGRAM GALLERY LOG_PREFIX
+play() {
+    say "Running $1"
+    run_named_tests "$3-program.log" "$tests/program_test" \
+        Program.OpensA400By400WindowTitledHalomere \
+        Program.ItsWindowCarriesTheClassItsMenuEntryNames \
+        Program.AHeldEscapeEndsItWithStatusZeroBeforeTheKeyIsLetGo \
+        -- HALOMERE_PROGRAM="$1"
+    say "Running $2"
+    run_named_tests "$3-gallery.log" "$tests/gallery_program_test" \
+        GalleryProgram.OpensOnTheRightFrameAndEachDigitShowsItsExhibit \
+        GalleryProgram.AfterADigitEscapeEndsItWithStatusZero \
+        -- HALOMERE_GALLERY="$2"
+}
+
 start_virtual_display 24
-before=$(dpkg-query -W -f='${Package}\n' | sort)
-removed=false
-remove_again() {
-    $removed && return
-    removed=true
-    local added=()
-    mapfile -t added < <(comm -13 <(echo "$before") <(dpkg-query -W -f='${Package}\n' | sort))
-    if [ ${#added[@]} -gt 0 ]; then
-        as_root env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq "${added[@]}" >/dev/null ||
-            printf 'halomere: could not remove %s again\n' "${added[*]}" >&2
+unpacked="$BUILD_DIR/unpacked"
+rm -rf "$unpacked"
+dpkg-deb -x "$deb" "$unpacked"
+play "$unpacked/usr/bin/halomere" "$unpacked/usr/bin/halomere-gallery" "$BUILD_DIR/unpacked"
+say "ok: both programs run from the unpacked package"
+
+$install || exit 0
+
+# Fails when a package of that name is installed already: installing this one over it, and
+# removing it afterwards, would change the machine. Seen to fail first on a package every Debian
+# system has installed.
+refuse_if_installed() {
+    if dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; then
+        fail "a $1 package is installed already; remove it to try installing this one"
     fi
+}
+if (refuse_if_installed dpkg) 2>/dev/null; then
+    fail "the check for a package installed already let one pass"
+fi
+refuse_if_installed halomere
+as_root true || fail "installing the package needs root or sudo"
+before=$(dpkg-query -W -f='${Package}\n' | sort)
+installed_here=false
+remove_again() {
+    $installed_here || return 0
+    installed_here=false
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq halomere >/dev/null ||
+        printf 'halomere: could not remove the halomere package again\n' >&2
 }
 on_exit remove_again  # also when a check fails
 say "Installing the package with apt-get"
+installed_here=true
 apt_output=$(as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
     --no-install-recommends "$deb" 2>&1) || fail "apt-get could not install $deb: $apt_output"
-installed=$(command -v halomere) || fail "halomere is not on PATH after installing the package"
-say "Running $installed"
-tests="$HALOMERE_ROOT/build/test/tests"
-run_named_tests "$BUILD_DIR/program-tests.log" "$tests/program_test" \
-    Program.OpensA400By400WindowTitledHalomere \
-    Program.ItsWindowCarriesTheClassItsMenuEntryNames \
-    Program.AHeldEscapeEndsItWithStatusZeroBeforeTheKeyIsLetGo \
-    -- HALOMERE_PROGRAM="$installed"
-installed_gallery=$(command -v halomere-gallery) ||
+program=$(command -v halomere) || fail "halomere is not on PATH after installing the package"
+gallery=$(command -v halomere-gallery) ||
     fail "halomere-gallery is not on PATH after installing the package"
-say "Running $installed_gallery"
-run_named_tests "$BUILD_DIR/gallery-tests.log" "$tests/gallery_program_test" \
-    GalleryProgram.OpensOnTheRightFrameAndEachDigitShowsItsExhibit \
-    GalleryProgram.AfterADigitEscapeEndsItWithStatusZero \
-    -- HALOMERE_GALLERY="$installed_gallery"
+play "$program" "$gallery" "$BUILD_DIR/installed"
 remove_again
 dpkg-query -W -f='${Status}' halomere 2>/dev/null | grep -q 'install ok installed' &&
     fail "the package is still installed"
 [ "$(dpkg-query -W -f='${Package}\n' | sort)" = "$before" ] ||
-    fail "removing the package did not leave the installed packages as they were"
+    fail "the installed packages are not as they were before the package was installed"
 say "ok: installed, run from PATH and removed again; the machine's packages are as they were"
