@@ -21,12 +21,12 @@
 #include "GalleryScene.h"
 #include "ProgramUnderTest.h"
 #include "SceneModel.h"
+#include "Waiting.h"
 #include "Watching.h"
 #include "XWindows.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr int windowSize = 400;
 
 std::vector<std::string> galleryCommand(const std::vector<std::string>& arguments) {
@@ -60,22 +60,18 @@ bool showsCaption(const Image& image) {
 // Waits until what the window shows satisfies shown(), and returns that picture.
 template <class Shown>
 std::optional<Image> waitForPicture(ProgramUnderTest& program, Shown shown) {
-    const auto deadline = Clock::now() + std::chrono::duration<double>(guardSeconds);
-    while (Clock::now() < deadline) {
+    std::optional<Image> seen;
+    waitUntil([&] {
         Image image = program.capture();
-        if (shown(image)) return image;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return std::nullopt;
+        if (!shown(image)) return false;
+        seen = std::move(image);
+        return true;
+    });
+    return seen;
 }
 
 bool waitForTitle(ProgramUnderTest& program, const std::string& title) {
-    const auto deadline = Clock::now() + std::chrono::duration<double>(guardSeconds);
-    while (Clock::now() < deadline) {
-        if (titleOf(program) == title) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
+    return waitUntil([&] { return titleOf(program) == title; });
 }
 
 // With the caption hidden, shows it with h and hides it again, and returns the frame without it.

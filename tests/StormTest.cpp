@@ -20,10 +20,9 @@
 
 #include "GlErrors.h"
 #include "ProgramUnderTest.h"
+#include "Waiting.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // Real input through the X server, with the window's own coordinates: negative or oversized
 // values lie outside it.
@@ -109,12 +108,11 @@ TEST(Storm, NothingSentFromOutsideBreaksTheProgram) {
             if (distance(image.at(x, y), {1, 1, 1}) > tolerance) return false;
         return true;
     };
-    Image image = program.capture();
-    const auto deadline = Clock::now() + std::chrono::seconds(60);
-    while (!restored(image) && Clock::now() < deadline && program.running()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    Image image;
+    waitUntil([&] {
         image = program.capture();
-    }
+        return restored(image) || !program.running();
+    });
     ASSERT_TRUE(program.running()) << "the program died after the storm";
     ASSERT_EQ(image.width, 400);
     for (const auto& [x, y] : corners)

@@ -9,6 +9,8 @@
 #include <chrono>
 #include <thread>
 
+#include "Waiting.h"
+
 extern char** environ;
 
 namespace {
@@ -54,19 +56,18 @@ bool ChildProcess::running() const {
            info.si_pid == 0;
 }
 
-std::optional<int> ChildProcess::waitForExit(double guardSeconds) {
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::duration<double>(guardSeconds);
-    while (id > 0) {
-        int status = 0;
-        if (waitpid(id, &status, WNOHANG) == id) {
-            id = -1;
-            ended = statusOf(status);
-            break;
-        }
-        if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+std::optional<int> ChildProcess::waitForExit(double guard) {
+    const bool over = waitUntil(
+        [&] {
+            int status = 0;
+            if (id > 0 && waitpid(id, &status, WNOHANG) == id) {
+                id = -1;
+                ended = statusOf(status);
+            }
+            return id <= 0;
+        },
+        guard, 5);
+    if (!over) return std::nullopt;
     return ended;
 }
 

@@ -33,8 +33,8 @@ public:
     // Whether it is still running; looks without reaping it.
     bool running() const;
     // The exit status once it has ended, 128 + the signal's number when a signal ended it (as a
-    // shell says), or nothing if it still runs after guardSeconds. Polls with short sleeps.
-    std::optional<int> waitForExit(double guardSeconds);
+    // shell says), or nothing if it still runs after guard seconds.
+    std::optional<int> waitForExit(double guard);
     // Ends it with a signal, if it still runs, and reaps it.
     void stop(int signal);
 

@@ -3,15 +3,16 @@
 
 #include <GL/freeglut.h>
 #include <GL/glx.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <thread>
 
 #include "GlutApp.h"
+#include "Waiting.h"
 
 namespace {
-using Clock = std::chrono::steady_clock;
 
 bool showsMagenta(const Image& image) {
     for (int y = 0; y < image.height; ++y)
@@ -34,30 +35,38 @@ void presentMagentaFrame() {
 }
 
 // Reads what the current window shows, once all drawing so far has reached the X server, until
-// shown() holds of it; returns the last picture read. The time limit only guards against a hang.
-Image readWindowUntil(const std::function<bool(const Image&)>& shown) {
+// shown() holds of it, and returns that picture. When it never does, the test fails, saying what
+// was awaited and how many pixels of the last picture read were still magenta.
+Image readWindowUntil(const std::function<bool(const Image&)>& shown, const char* awaited) {
     glFinish();
     glXWaitGL();
     Display* display = glXGetCurrentDisplay();
     const Window window = glXGetCurrentDrawable();
-    const auto deadline = Clock::now() + std::chrono::seconds(10);
-    while (true) {
-        XSync(display, False);
-        Image image = captureWindow(display, window);
-        if (shown(image) || Clock::now() > deadline) return image;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    Image image;
+    if (!waitUntil([&] {
+            XSync(display, False);
+            image = captureWindow(display, window);
+            return shown(image);
+        })) {
+        int magenta = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                magenta += distance(image.at(x, y), {1, 0, 1}) == 0;
+        ADD_FAILURE() << "the window never showed " << awaited << "; the last picture read, "
+                      << image.width << " x " << image.height << " pixels, had " << magenta
+                      << " magenta pixels";
     }
+    return image;
 }
 }  // namespace
 
-bool pumpUntil(const std::function<bool()>& done, double guardSeconds) {
-    const auto deadline = Clock::now() + std::chrono::duration<double>(guardSeconds);
-    while (true) {
-        glutMainLoopEvent();
-        if (done()) return true;
-        if (Clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+bool pumpUntil(const std::function<bool()>& done, double guard) {
+    return waitUntil(
+        [&] {
+            glutMainLoopEvent();
+            return done();
+        },
+        guard);
 }
 
 bool openWindowAndAwaitReshape(GlutApp& app, const char* title, int width, int height,
@@ -74,7 +83,7 @@ void destroyCurrentWindow() {
     // window goes, or it presents into a window that no longer exists, and X ends the process.
     // Frames are presented in order, so once a last magenta frame shows, none is pending.
     presentMagentaFrame();
-    readWindowUntil(showsMagenta);
+    readWindowUntil(showsMagenta, "the last magenta frame");
     glutDestroyWindow(glutGetWindow());
     glutMainLoopEvent();
 }
@@ -90,5 +99,6 @@ int currentChannelBits() {
 Image presentAndCapture(const std::function<void()>& drawFrame) {
     presentMagentaFrame();
     drawFrame();
-    return readWindowUntil([](const Image& image) { return !showsMagenta(image); });
+    return readWindowUntil([](const Image& image) { return !showsMagenta(image); },
+                           "the frame drawn, with no magenta left");
 }

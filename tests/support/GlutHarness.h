@@ -11,7 +11,7 @@ class GlutApp;
 
 // Runs GLUT's event processing until done() holds; says whether it did. The time limit is only a
 // guard against a test that would otherwise hang: nothing waits for it to run out.
-bool pumpUntil(const std::function<bool()>& done, double guardSeconds = 30.0);
+bool pumpUntil(const std::function<bool()>& done, double guard = 30.0);
 
 // Opens app's window, width x height pixels, titled title and fully on screen at (40, 40), so
 // that the pointer reaches every pixel and X can read them all back, and pumps GLUT's events

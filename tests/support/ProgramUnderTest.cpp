@@ -9,10 +9,10 @@
 #include <thread>
 
 #include "TemporaryFolder.h"
+#include "Waiting.h"
 #include "XWindows.h"
 
 namespace {
-using Clock = std::chrono::steady_clock;
 
 // Whether a pixel on the window's edges is pure black. No frame of the programs reaches its edges
 // with anything but white or a caption's pale band.
@@ -44,11 +44,12 @@ ProgramUnderTest::ProgramUnderTest(const std::vector<std::string>& command,
     : errorLog(ownTemporaryFolder() + "program.stderr"),
       child(command, {"", errorLog, std::nullopt, {}}) {
     // A guard only: a native start takes a fraction of a second, wine's first a few seconds.
-    const auto deadline = Clock::now() + std::chrono::seconds(60);
-    while (!window && running() && Clock::now() < deadline) {
-        window = findWindowOfProcess(display(), child.pid(), title);
-        if (!window) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    waitUntil(
+        [&] {
+            window = findWindowOfProcess(display(), child.pid(), title);
+            return window || !running();
+        },
+        guardSeconds, 10);
     // With no window manager the window may hang over the screen's edge, and X cannot read
     // back pixels that are off screen: move it fully onto the screen, as a user would.
     // Until the program draws again, the part that was off screen shows black, which no frame of
@@ -56,8 +57,7 @@ ProgramUnderTest::ProgramUnderTest(const std::vector<std::string>& command,
     if (window) {
         XMoveWindow(display(), window, 40, 40);
         XSync(display(), False);
-        while (running() && Clock::now() < deadline && edgeShowsBlack(capture()))
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        waitUntil([&] { return !running() || !edgeShowsBlack(capture()); });
     }
 }
 

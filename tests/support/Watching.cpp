@@ -7,10 +7,9 @@
 #include <thread>
 
 #include "ProgramUnderTest.h"
+#include "Waiting.h"
 
-namespace {
-using Clock = std::chrono::steady_clock;
-}  // namespace
+namespace {}  // namespace
 
 double distanceBetween(const Point& a, const Point& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
@@ -52,16 +51,13 @@ double span(const std::vector<Point>& points) {
 
 bool watchUntil(ProgramUnderTest& program, std::vector<Point>& positions,
                 const std::function<bool(const std::vector<Point>&, const Image&)>& enough) {
-    const auto deadline = Clock::now() + std::chrono::duration<double>(guardSeconds);
-    while (Clock::now() < deadline) {
+    return waitUntil([&] {
         const Image frame = program.capture();
-        if (const auto seen = yellowCentre(frame)) {
-            positions.push_back(*seen);
-            if (enough(positions, frame)) return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
+        const auto seen = yellowCentre(frame);
+        if (!seen) return false;
+        positions.push_back(*seen);
+        return enough(positions, frame);
+    });
 }
 
 bool waitForMotion(ProgramUnderTest& program, double pixels) {

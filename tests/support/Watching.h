@@ -9,11 +9,9 @@
 #include <vector>
 
 #include "Image.h"
+#include "Waiting.h"
 
 class ProgramUnderTest;
-
-// How long a test waits for a program at the most, in seconds; a passing run never reaches it.
-constexpr double guardSeconds = 60;
 
 struct Point {
     double x, y;
