@@ -12,7 +12,8 @@ case "${1:-}" in
     "") ;;
     --gallery)
         program=halomere-gallery title='^Halomere gallery: '
-        keys="1 to 7 and Tab switch the exhibit, h hides the caption, p pauses, Escape quits"
+        keys="the digit keys and Tab switch the exhibit, h hides the caption, p pauses,"
+        keys+=" Escape quits"
         ;;
     *) fail "usage: bash scripts/run.sh [--gallery]" ;;
 esac

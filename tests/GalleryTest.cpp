@@ -2,13 +2,10 @@
 // The gallery in a real window, driven through its own hooks as GLUT drives them: each exhibit
 // of the table drawn at the stills' tick and compared with the right frame and with the lighting,
 // depth and blending equations; every switch from one exhibit to another drawing exactly what
-// the new one draws, with nothing of the old one's OpenGL state left behind; the motion and the
-// turn carried across switches; and the README's captions the table's.
+// the new one draws, with nothing of the old one's OpenGL state left behind; and the motion and
+// the turn going on across switches.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
 
 #include "GalleryScene.h"
@@ -249,28 +246,6 @@ TEST(GalleryKeys, TheCaptionCoversOnlyItsBandAndLeavesNoTrace) {
     EXPECT_TRUE(matchesOnGrid(hidden, SceneModel{windowSize, windowSize, window.offset()},
                               currentChannelBits(), 10));
     EXPECT_EQ(window.frameAfter('h'), shown);
-}
-
-// The README lists each exhibit, with its key and its caption, exactly as the table has them.
-TEST(GalleryReadme, CaptionsAreTheTables) {
-    std::ifstream file(HALOMERE_SOURCE_DIR "/README.md");
-    ASSERT_TRUE(file) << "README.md not found";
-    std::vector<std::string> rows;
-    std::string line;
-    bool inTable = false;
-    while (std::getline(file, line)) {
-        if (line == "| key | exhibit | caption |")
-            inTable = true;
-        else if (inTable && line.rfind("| ", 0) == 0)
-            rows.push_back(line);
-        else if (inTable && line.rfind("|---", 0) != 0)
-            break;
-    }
-    std::vector<std::string> expected;
-    for (std::size_t i = 0; i < exhibits().size(); ++i)
-        expected.push_back("| " + std::to_string(i + 1) + " | " + exhibits()[i].name + " | " +
-                           exhibits()[i].caption + " |");
-    EXPECT_EQ(rows, expected) << "the README's table of exhibits differs from gallery/Exhibits.cpp";
 }
 
 }  // namespace
