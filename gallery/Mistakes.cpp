@@ -11,9 +11,7 @@ void TranslucentWritesDepth::beginTranslucentPass(SceneSteps& scene) const {
 }
 
 DrawingPlan TranslucentWritesDepth::drawingPlan() const {
-    DrawingPlan plan;
-    plan.translucentWritesDepth = true;
-    return plan;
+    return DrawingPlan{}.with(&DrawingPlan::translucentWritesDepth, true);
 }
 
 void TranslucentNotDepthTested::beginOpaquePass(SceneSteps& scene) const {
@@ -27,9 +25,7 @@ void TranslucentNotDepthTested::beginTranslucentPass(SceneSteps& scene) const {
 }
 
 DrawingPlan TranslucentNotDepthTested::drawingPlan() const {
-    DrawingPlan plan;
-    plan.translucentDepthTested = false;
-    return plan;
+    return DrawingPlan{}.with(&DrawingPlan::translucentDepthTested, false);
 }
 
 // The scene's passes, the translucent one first.
@@ -44,9 +40,7 @@ void TranslucentFirst::drawFrame(SceneSteps& scene) const {
 }
 
 DrawingPlan TranslucentFirst::drawingPlan() const {
-    DrawingPlan plan;
-    plan.translucentFirst = true;
-    return plan;
+    return DrawingPlan{}.with(&DrawingPlan::translucentFirst, true);
 }
 
 void DepthNeverCleared::beginOpaquePass(SceneSteps& scene) const {
@@ -55,9 +49,7 @@ void DepthNeverCleared::beginOpaquePass(SceneSteps& scene) const {
 }
 
 DrawingPlan DepthNeverCleared::drawingPlan() const {
-    DrawingPlan plan;
-    plan.opaqueWritesDepth = false;
-    return plan;
+    return DrawingPlan{}.with(&DrawingPlan::opaqueWritesDepth, false);
 }
 
 void NoColourMaterial::beginOpaquePass(SceneSteps& scene) const {
@@ -66,9 +58,7 @@ void NoColourMaterial::beginOpaquePass(SceneSteps& scene) const {
 }
 
 DrawingPlan NoColourMaterial::drawingPlan() const {
-    DrawingPlan plan;
-    plan.colourMaterial = false;
-    return plan;
+    return DrawingPlan{}.with(&DrawingPlan::colourMaterial, false);
 }
 
 void BackFacesFirst::drawTranslucentSphere(SceneSteps& scene) const {
@@ -81,7 +71,5 @@ void BackFacesFirst::drawTranslucentSphere(SceneSteps& scene) const {
 }
 
 DrawingPlan BackFacesFirst::drawingPlan() const {
-    DrawingPlan plan;
-    plan.farLayerFirst = true;
-    return plan;
+    return DrawingPlan{}.with(&DrawingPlan::farLayerFirst, true);
 }

@@ -34,6 +34,13 @@ struct DrawingPlan {
     bool colourMaterial = true;
     // The translucent sphere's far layer drawn before its near one (GLUT draws near first).
     bool farLayerFirst = false;
+
+    // This plan with one of its switches set otherwise.
+    DrawingPlan with(bool DrawingPlan::*change, bool value) const {
+        DrawingPlan plan = *this;
+        plan.*change = value;
+        return plan;
+    }
 };
 
 // One exhibit's change to the scene's frame. Each hook is one step and by default takes the

@@ -155,3 +155,13 @@ run_named_tests() {
     [ "$status" -eq 0 ] || fail "tests failed in ${binary##*/} (see $log)"
     say "ok: all ${#names[@]} named tests of ${binary##*/} ran and passed"
 }
+
+# Plays a build of the gallery through the tests that show each exhibit and end it with Escape,
+# as the Windows and package stages do.
+#   play_gallery LOG TESTS_FOLDER GALLERY
+play_gallery() {
+    run_named_tests "$1" "$2/gallery_program_test" \
+        GalleryProgram.OpensOnTheRightFrameAndEachDigitShowsItsExhibit \
+        GalleryProgram.AfterADigitEscapeEndsItWithStatusZero \
+        -- HALOMERE_GALLERY="$3"
+}

@@ -100,10 +100,7 @@ play() {
         Program.AHeldEscapeEndsItWithStatusZeroBeforeTheKeyIsLetGo \
         -- HALOMERE_PROGRAM="$1"
     say "Running $2"
-    run_named_tests "$3-gallery.log" "$tests/gallery_program_test" \
-        GalleryProgram.OpensOnTheRightFrameAndEachDigitShowsItsExhibit \
-        GalleryProgram.AfterADigitEscapeEndsItWithStatusZero \
-        -- HALOMERE_GALLERY="$2"
+    play_gallery "$3-gallery.log" "$tests" "$2"
 }
 
 start_virtual_display 24

@@ -134,10 +134,7 @@ run_named_tests "$WINDOWS_DIR/program-tests.log" "$tests/program_test" \
     Program.HoldingSpaceStopsTheTurningBeforeTheKeyIsLetGo \
     -- HALOMERE_PROGRAM="$ship/halomere.exe"
 say "Playing the shipped gallery under wine"
-run_named_tests "$WINDOWS_DIR/gallery-tests.log" "$tests/gallery_program_test" \
-    GalleryProgram.OpensOnTheRightFrameAndEachDigitShowsItsExhibit \
-    GalleryProgram.AfterADigitEscapeEndsItWithStatusZero \
-    -- HALOMERE_GALLERY="$ship/halomere-gallery.exe"
+play_gallery "$WINDOWS_DIR/gallery-tests.log" "$tests" "$ship/halomere-gallery.exe"
 # Nothing of this prefix's may still run: wineserver waits for the prefix's last process.
 timeout 30 wineserver -w || fail "a Windows program was still running 30 s after the tests"
 say "ok: nothing is left running in the wine prefix"

@@ -17,9 +17,7 @@ constexpr int windowSize = 400;
 constexpr double stillOffset = 0.5;
 
 DrawingPlan planWith(bool DrawingPlan::*change, bool value) {
-    DrawingPlan plan;
-    plan.*change = value;
-    return plan;
+    return DrawingPlan{}.with(change, value);
 }
 
 struct HandWorked {

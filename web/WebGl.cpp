@@ -123,8 +123,6 @@ void multiply(const GLfloat m[16]) { glMultMatrixf(m); }
 
 }  // namespace
 
-
-
 void webEnable(GLenum capability) { setCapability(capability, true); }
 void webDisable(GLenum capability) { setCapability(capability, false); }
 
@@ -225,8 +223,7 @@ void webPopAttrib() {
     state.colourMaterial = colourMaterial;
     // Colour material comes last, so that switching it on takes the restored colour.
     for (GLenum capability : keptCapabilities)
-        if (mask & groupsOf(capability))
-            setCapability(capability, *flagOf(was, capability));
+        if (mask & groupsOf(capability)) setCapability(capability, *flagOf(was, capability));
     if (mask & GL_DEPTH_BUFFER_BIT) webDepthMask(was.depthMask);
     if (mask & GL_COLOR_BUFFER_BIT) webBlendFunc(was.blendSource, was.blendDestination);
     if (mask & GL_POLYGON_BIT) webCullFace(was.culledFace);
