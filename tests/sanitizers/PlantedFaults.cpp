@@ -10,6 +10,9 @@
 
 namespace {
 
+// Volatile, so that the compiler cannot leave out the allocation whose pointer is written here.
+int* volatile lost = nullptr;
+
 class FaultyScene : public BlendScene {
 public:
     explicit FaultyScene(bool readPastTheEnd) : readPastTheEnd(readPastTheEnd) {}
@@ -33,7 +36,6 @@ private:
     bool readPastTheEnd;
     bool planted = false;
     int size = 4;
-    int* lost = nullptr;
 };
 
 }  // namespace
