@@ -42,8 +42,26 @@ void restoreExhibitState() {
 std::string keysHint() {
     const std::size_t last = exhibits().size() - 1;
     return std::string("Keys: ") + static_cast<char>(keyOf(0)) + "-" +
-           static_cast<char>(keyOf(last)) + " pick, Tab next, h caption, p pause, space turn, " +
-           "Esc quit";
+           static_cast<char>(keyOf(last)) + " pick, Tab next, h caption, p pause, s step, " +
+           "space turn, Esc quit";
+}
+
+// The state a drawing step draws with, in words.
+std::string drawingState() {
+    GLboolean depthWrites = GL_FALSE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+    auto onOff = [](bool on) { return on ? std::string("on") : std::string("off"); };
+    return "depth test " + onOff(glIsEnabled(GL_DEPTH_TEST)) + ", depth writes " +
+           onOff(depthWrites) + ", blending " + onOff(glIsEnabled(GL_BLEND)) +
+           ", colour material " + onOff(glIsEnabled(GL_COLOR_MATERIAL));
+}
+
+// The translucent sphere, or the half of it that culling leaves.
+std::string translucentSphereInWords() {
+    if (!glIsEnabled(GL_CULL_FACE)) return "the red sphere";
+    GLint culled = GL_BACK;
+    glGetIntegerv(GL_CULL_FACE_MODE, &culled);
+    return culled == GL_FRONT ? "the red sphere's back faces" : "the red sphere's front faces";
 }
 
 }  // namespace
@@ -63,14 +81,16 @@ void GalleryScene::run() {
 void GalleryScene::init() {
     BlendScene::init();
     saveExhibitState();
-    glutSetWindowTitle(titleOf(current).c_str());
+    shownTitle = titleOf(current);
+    glutSetWindowTitle(shownTitle.c_str());
 }
 
 void GalleryScene::show(std::size_t index) {
     restoreExhibitState();
     saveExhibitState();
     current = index;
-    glutSetWindowTitle(titleOf(index).c_str());
+    // Stepping goes on from the new exhibit's first step.
+    if (stepping) stepping = 1;
     display();
 }
 
@@ -78,6 +98,17 @@ std::string GalleryScene::titleOf(std::size_t index) {
     const Exhibit& exhibit = exhibits()[index];
     return std::string(windowTitle) + ": " + std::to_string(index + 1) + " " + spokenName(exhibit) +
            " - " + exhibit.caption;
+}
+
+std::string GalleryScene::steppingTitleOf(std::size_t index, const std::string& step) {
+    const Exhibit& exhibit = exhibits()[index];
+    return std::string(windowTitle) + ": " + std::to_string(index + 1) + " " + spokenName(exhibit) +
+           " - " + step;
+}
+
+std::string GalleryScene::stepInWords() const {
+    return "Step " + std::to_string(stepping) + " of " + std::to_string(stepsInFrame) + ": after " +
+           steps.lastTaken + ".";
 }
 
 void GalleryScene::reshape(int w, int h) {
@@ -93,7 +124,7 @@ void GalleryScene::reshape(int w, int h) {
 void GalleryScene::idle() {
     // A watched run counts its ticks from the first reshape. While the motion is paused no tick
     // is taken, so nothing moves and no frame is drawn but on a key.
-    if ((options.watcher && !reshaped) || pausedMotion) return;
+    if ((options.watcher && !reshaped) || pausedMotion || stepping) return;
     ++tick;
     inTick = true;
     BlendScene::idle();
@@ -107,22 +138,79 @@ void GalleryScene::keyboard(unsigned char key) {
     // The scene then draws a frame, as it does for any key, now with or without the caption.
     if (key == 'h' || key == 'H') caption = !caption;
     if (key == 'p' || key == 'P') pausedMotion = !pausedMotion;
+    if (key == 's' || key == 'S') stepping = stepping < stepsInFrame ? stepping + 1 : 0;
     BlendScene::keyboard(key);
 }
 
-void GalleryScene::display() { change().drawFrame(steps); }
-void GalleryScene::beginOpaquePass() { change().beginOpaquePass(steps); }
-void GalleryScene::beginTranslucentPass() { change().beginTranslucentPass(steps); }
+void GalleryScene::display() {
+    steps.drawingSteps = 0;
+    change().drawFrame(steps);
+}
+
+// Past the step shown, an exhibit's own changes to the state before a pass are left out, as the
+// scene's are.
+void GalleryScene::beginOpaquePass() {
+    if (steps.beforeTheStepShown()) change().beginOpaquePass(steps);
+}
+
+void GalleryScene::clearFrame() { steps.clearFrame(); }
+
+void GalleryScene::drawOpaqueSphere() { steps.drawOpaqueSphere(); }
+
+void GalleryScene::beginTranslucentPass() {
+    if (steps.beforeTheStepShown()) change().beginTranslucentPass(steps);
+}
+
+// Always taken, so that its drawing steps are counted; those past the step shown draw nothing.
 void GalleryScene::drawTranslucentSphere() { change().drawTranslucentSphere(steps); }
 
 void GalleryScene::presentFrame() {
+    stepsInFrame = steps.drawingSteps;
+    const std::string title = stepping ? steppingTitleOf(current, stepInWords()) : titleOf(current);
+    if (title != shownTitle) {
+        shownTitle = title;
+        glutSetWindowTitle(title.c_str());
+    }
     if (caption) {
         const Exhibit& exhibit = exhibits()[current];
         drawCaption({std::to_string(current + 1) + "/" + std::to_string(exhibits().size()) + "  " +
                          spokenName(exhibit),
-                     exhibit.caption, keysHint()},
+                     stepping ? stepInWords() + " s: the next step." : exhibit.caption, keysHint()},
                     width, height);
     }
     if (options.watcher) options.watcher->frameFinished(inTick ? tick : 0, width, height);
     BlendScene::presentFrame();
+}
+
+void GalleryScene::OwnSteps::frame() { scene.BlendScene::display(); }
+
+void GalleryScene::OwnSteps::beginOpaquePass() {
+    if (beforeTheStepShown()) scene.BlendScene::beginOpaquePass();
+}
+
+void GalleryScene::OwnSteps::clearFrame() {
+    if (take("the clear")) scene.BlendScene::clearFrame();
+}
+
+void GalleryScene::OwnSteps::drawOpaqueSphere() {
+    if (take("the yellow sphere")) scene.BlendScene::drawOpaqueSphere();
+}
+
+void GalleryScene::OwnSteps::beginTranslucentPass() {
+    if (beforeTheStepShown()) scene.BlendScene::beginTranslucentPass();
+}
+
+void GalleryScene::OwnSteps::drawTranslucentSphere() {
+    if (take(translucentSphereInWords().c_str())) scene.BlendScene::drawTranslucentSphere();
+}
+
+bool GalleryScene::OwnSteps::take(const char* name) {
+    const bool taken = beforeTheStepShown();
+    ++drawingSteps;
+    if (taken) lastTaken = std::string(name) + ", drawn with " + drawingState();
+    return taken;
+}
+
+bool GalleryScene::OwnSteps::beforeTheStepShown() const {
+    return scene.stepping == 0 || drawingSteps < scene.stepping;
 }

@@ -4,8 +4,9 @@
 // turn simply go on; a switch changes only which exhibit's change its frame is drawn with.
 // Keys: the digit keys pick an exhibit in the table's order, Tab the next one (after the last,
 // the first again), h hides or shows the caption, p stops all motion or starts it again, so that
-// one moment can be studied, space stops or starts the turning, Escape ends it with status 0;
-// every other key draws a frame, as in the program.
+// one moment can be studied, s holds the motion and steps through the frame (see stepShown()),
+// space stops or starts the turning, Escape ends it with status 0; every other key draws a
+// frame, as in the program.
 #pragma once
 
 #include <cstddef>
@@ -51,8 +52,15 @@ public:
     std::size_t showing() const { return current; }
     bool captionShown() const { return caption; }
     bool paused() const { return pausedMotion; }
+    // While stepping through a frame, how many of its drawing steps (the clear, each sphere or
+    // each culled half of one) the frame shows, in the exhibit's own order; 0 when not stepping.
+    // The first s shows the first step; each further s one more; after the last, play goes on.
+    int stepShown() const { return stepping; }
     // What the window's title says while an exhibit is shown: its number, name and caption.
     static std::string titleOf(std::size_t index);
+    // What it says instead while a frame is stepped through: the exhibit, then which step of how
+    // many is shown, and the state that step drew with.
+    static std::string steppingTitleOf(std::size_t index, const std::string& step);
 
     void init() override;
     void display() override;
@@ -61,37 +69,55 @@ public:
     void keyboard(unsigned char key) override;
 
 protected:
-    // Each step of the frame through the shown exhibit's change.
+    // Each step of the frame through the shown exhibit's change, and counted, so that a frame
+    // can be shown as it stands after any of its drawing steps.
     void beginOpaquePass() override;
+    void clearFrame() override;
+    void drawOpaqueSphere() override;
     void beginTranslucentPass() override;
     void drawTranslucentSphere() override;
     // Draws the caption over the finished frame, tells the watcher, and presents it.
     void presentFrame() override;
 
 private:
-    // The scene's own steps, as the exhibit's change takes them.
+    // The scene's own steps, as the exhibit's change takes them. While a frame is stepped
+    // through, the drawing steps past the one shown, and the state changes after it, are left
+    // out; every frame counts its drawing steps and names the last one taken.
     class OwnSteps : public SceneSteps {
     public:
         explicit OwnSteps(GalleryScene& scene) : scene(scene) {}
-        void frame() override { scene.BlendScene::display(); }
-        void beginOpaquePass() override { scene.BlendScene::beginOpaquePass(); }
-        void clearFrame() override { scene.clearFrame(); }
-        void drawOpaqueSphere() override { scene.drawOpaqueSphere(); }
-        void beginTranslucentPass() override { scene.BlendScene::beginTranslucentPass(); }
-        void drawTranslucentSphere() override { scene.BlendScene::drawTranslucentSphere(); }
+        void frame() override;
+        void beginOpaquePass() override;
+        void clearFrame() override;
+        void drawOpaqueSphere() override;
+        void beginTranslucentPass() override;
+        void drawTranslucentSphere() override;
         void presentFrame() override { scene.presentFrame(); }
 
+        // Whether state may still be changed: the step shown has not been drawn yet.
+        bool beforeTheStepShown() const;
+
+        int drawingSteps = 0;  // in the frame being drawn, taken or left out
+        std::string lastTaken;
+
     private:
+        // Counts a drawing step; says whether it is taken.
+        bool take(const char* name);
         GalleryScene& scene;
     };
 
     const FrameChange& change() const { return exhibits()[current].change; }
+    // The step shown and the state it drew with, in words, as the title and caption give it.
+    std::string stepInWords() const;
 
     GalleryOptions options;
     OwnSteps steps{*this};
     std::size_t current = 0;
     bool caption;
     bool pausedMotion = false;
+    int stepping = 0;
+    int stepsInFrame = 0;  // drawing steps of the last whole frame
+    std::string shownTitle;
     bool reshaped = false;
     bool inTick = false;
     long tick = 0;

@@ -204,6 +204,41 @@ TEST(GalleryProgram, SpaceStopsTheTurning) {
     EXPECT_TRUE(program.endsCleanly(guardSeconds));
 }
 
+// s steps through the frame, the title naming each step and the state it drew with, read back
+// from OpenGL; after the last step the title is the exhibit's again.
+TEST(GalleryProgram, SStepsThroughTheFrameNamingEachStepsState) {
+    ProgramUnderTest program(galleryCommand({}), GalleryScene::titleOf(0));
+    ASSERT_TRUE(program.found());
+    const std::string right = "Halomere gallery: 1 right - ";
+    for (const char* step :
+         {"Step 1 of 3: after the clear, drawn with depth test on, depth writes on, blending off, "
+          "colour material on.",
+          "Step 2 of 3: after the yellow sphere, drawn with depth test on, depth writes on, "
+          "blending off, colour material on.",
+          "Step 3 of 3: after the red sphere, drawn with depth test on, depth writes off, "
+          "blending on, colour material on."}) {
+        program.pressKey(XK_s);
+        EXPECT_TRUE(waitForTitle(program, right + step))
+            << "the title is \"" << titleOf(program) << "\"";
+    }
+    program.pressKey(XK_s);
+    EXPECT_TRUE(waitForTitle(program, GalleryScene::titleOf(0)));
+    // An exhibit that draws the red sphere in two culled halves steps through each.
+    std::size_t backFacesFirst = 0;
+    while (std::string(exhibits()[backFacesFirst].name) != "back-faces-first") ++backFacesFirst;
+    program.pressKey(keyOf(backFacesFirst));
+    for (int press = 0; press < 3; ++press) program.pressKey(XK_s);
+    EXPECT_TRUE(waitForTitle(
+        program,
+        GalleryScene::steppingTitleOf(backFacesFirst,
+                                      "Step 3 of 4: after the red sphere's back faces, drawn with "
+                                      "depth test on, depth writes off, blending on, colour "
+                                      "material on.")))
+        << "the title is \"" << titleOf(program) << "\"";
+    program.pressKey(XK_Escape);
+    EXPECT_TRUE(program.endsCleanly(guardSeconds));
+}
+
 TEST(GalleryProgram, AfterADigitEscapeEndsItWithStatusZero) {
     ProgramUnderTest program(galleryCommand({}), GalleryScene::titleOf(0));
     ASSERT_TRUE(program.found());

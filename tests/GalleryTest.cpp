@@ -196,6 +196,44 @@ TEST(GalleryKeys, SwitchingKeepsTheMotionAndTheTurn) {
     EXPECT_NE(modelview(), turn) << "and so does the turn";
 }
 
+std::size_t exhibitNamed(const std::string& name) {
+    for (std::size_t i = 0; i < exhibits().size(); ++i)
+        if (name == exhibits()[i].name) return i;
+    ADD_FAILURE() << "no exhibit named " << name;
+    return 0;
+}
+
+// s holds the motion and shows the frame after each of its drawing steps, in the exhibit's own
+// order (the clear, then the spheres in the order it draws them), each against the equations
+// for that much of the frame; after the last step play goes on.
+class Stepping : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Stepping, EachSShowsOneStepMoreThenPlayGoesOn) {
+    const std::size_t exhibit = exhibitNamed(GetParam());
+    GalleryWindow window;
+    window.gallery.offset = 0.5f;  // the yellow sphere half out of the red one
+    window.gallery.show(exhibit);
+    const double offset = window.offset();
+    SceneModel model{windowSize, windowSize, offset, exhibits()[exhibit].change.drawingPlan()};
+    for (int step = 1; step <= 3; ++step) {
+        const Image image = window.frameAfter('s');
+        ASSERT_EQ(window.gallery.stepShown(), step);
+        model.steps = step;
+        EXPECT_TRUE(matchesOnGrid(image, model, currentChannelBits(), 10)) << "step " << step;
+        window.tick();
+        EXPECT_EQ(window.offset(), offset) << "stepping holds the motion";
+    }
+    window.press('s');
+    EXPECT_EQ(window.gallery.stepShown(), 0) << "after the last step, play goes on";
+    window.tick();
+    EXPECT_NE(window.offset(), offset);
+}
+
+INSTANTIATE_TEST_SUITE_P(Exhibits, Stepping, ::testing::Values("right", "translucent-first"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return testName(info.param);
+                         });
+
 // Tab goes through the exhibits in the table's order and wraps to the first; a digit with no
 // exhibit only draws a frame; h and p switch the caption and the motion.
 TEST(GalleryKeys, TabCyclesDigitsPickHAndPSwitch) {

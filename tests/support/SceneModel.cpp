@@ -150,7 +150,8 @@ namespace {
 // plan gives it, or in the other order. Each sphere's fragments are in the order GLUT draws them:
 // it builds its sphere from the +z pole to the -z pole, so with the view not turned the near
 // surface comes before the far one.
-void drawFrame(Pixel& pixel, const DrawingPlan& plan, const Vec3& ray, double offset) {
+void drawFrame(Pixel& pixel, const DrawingPlan& plan, const Vec3& ray, double offset,
+               int steps = 0) {
     const auto opaque = fragments(ray, intersect(ray, {offset, 0, -eyeDistance}, yellowRadius),
                                   yellow, 1.0, plan.colourMaterial, "yellow front", "yellow back");
     auto translucent = fragments(ray, intersect(ray, {0, 0, -eyeDistance}, redRadius), red,
@@ -160,13 +161,14 @@ void drawFrame(Pixel& pixel, const DrawingPlan& plan, const Vec3& ray, double of
     // Depth writes off for the opaque pass are off from before the clear, which obeys them.
     const PassState opaquePass{true, plan.opaqueWritesDepth, false};
     const PassState translucentPass{plan.translucentDepthTested, plan.translucentWritesDepth, true};
-    pixel.clear(opaquePass.depthWrite);
+    auto taken = [&](int step) { return steps == 0 || step <= steps; };
+    if (taken(1)) pixel.clear(opaquePass.depthWrite);
     if (plan.translucentFirst) {
-        pixel.draw(translucent, translucentPass);
-        pixel.draw(opaque, opaquePass);
+        if (taken(2)) pixel.draw(translucent, translucentPass);
+        if (taken(3)) pixel.draw(opaque, opaquePass);
     } else {
-        pixel.draw(opaque, opaquePass);
-        pixel.draw(translucent, translucentPass);
+        if (taken(2)) pixel.draw(opaque, opaquePass);
+        if (taken(3)) pixel.draw(translucent, translucentPass);
     }
 }
 
@@ -176,7 +178,7 @@ Expectation SceneModel::expect(int x, int y) const {
     const Vec3 ray = rayThrough(x, y, width, height);
     Pixel pixel;
     for (const EarlierFrame& frame : before) drawFrame(pixel, frame.plan, ray, frame.offset);
-    drawFrame(pixel, plan, ray, offset);
+    drawFrame(pixel, plan, ray, offset, steps);
     return pixel.expectation();
 }
 

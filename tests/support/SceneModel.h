@@ -56,6 +56,9 @@ struct SceneModel {
     // The frames drawn before this one, oldest first; only a frame that clears no depth shows
     // anything of them. The gallery starts with a frame drawn right with the sphere at 0.
     std::vector<EarlierFrame> before = {{DrawingPlan{}, 0.0}};
+    // How many of this frame's drawing steps are taken, in its order: the clear, the first
+    // sphere, the second; 0 for all of them.
+    int steps = 0;
 
     // What the centre of pixel (x, y), counted from the bottom left, should show.
     Expectation expect(int x, int y) const;

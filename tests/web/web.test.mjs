@@ -206,6 +206,22 @@ test('Escape ends the program with status 0 and stops its loop', async () => {
   await close(page);
 });
 
+test('s steps through the gallery\'s frame: the first step, the clear, is white and named', async () => {
+  const page = await open('frame.html?program=halomere-gallery&still&stopAt=0');
+  const frame = page.mainFrame();
+  await running(frame);
+  await page.click('canvas');
+  await page.keyboard.press('s');
+  await page.waitForFunction(
+      () => document.getElementById('shown').textContent.startsWith(
+          '1 right - Step 1 of 3: after the clear, drawn with depth test on, depth writes on'),
+      null, {timeout: 60000});
+  const rgba = await readFrame(frame);
+  const notWhite = rgba.filter((value, i) => i % 4 !== 3 && value < 250).length;
+  assert.equal(notWhite, 0, 'after the clear alone the frame is white');
+  await close(page);
+});
+
 test('each gallery button shows its exhibit as the native gallery draws it', async () => {
   const table = await (await fetch(address + 'exhibits.tsv')).text();
   const names = table.trim().split('\n').map(line => line.split('\t')[0]);
