@@ -25,7 +25,7 @@ struct State {
     GLenum colourMaterialFace = GL_FRONT_AND_BACK, colourMaterialMode = GL_AMBIENT_AND_DIFFUSE;
     Colour colour{{1, 1, 1, 1}};
     Colour ambient{{0.2f, 0.2f, 0.2f, 1}}, diffuse{{0.8f, 0.8f, 0.8f, 1}};
-    Colour specular{{0, 0, 0, 1}}, emission{{0, 0, 0, 1}};
+    Colour specular{{0, 0, 0, 1}};
 };
 
 State state;
@@ -86,8 +86,6 @@ Colour* materialOf(State& kept, GLenum name) {
             return &kept.diffuse;
         case GL_SPECULAR:
             return &kept.specular;
-        case GL_EMISSION:
-            return &kept.emission;
         default:
             return nullptr;
     }
@@ -155,8 +153,8 @@ void webMaterialfv(GLenum, GLenum name, const GLfloat* values) {
     }
 }
 
-// Answers for the colours kept here (ambient, diffuse, specular, emission); for any other name,
-// such as the shininess, which the emulation cannot answer either, values are left as they are.
+// Answers for the colours kept here (ambient, diffuse, specular: the ones the emulation takes);
+// for any other name, which the emulation cannot answer either, values are left as they are.
 void webGetMaterialfv(GLenum, GLenum name, GLfloat* values) {
     if (const Colour* colour = materialOf(state, name))
         for (int i = 0; i < 4; ++i) values[i] = colour->v[i];
@@ -212,7 +210,6 @@ void webPopAttrib() {
         setMaterial(GL_AMBIENT, was.ambient);
         setMaterial(GL_DIFFUSE, was.diffuse);
         setMaterial(GL_SPECULAR, was.specular);
-        setMaterial(GL_EMISSION, was.emission);
         state.colourMaterialFace = was.colourMaterialFace;
         state.colourMaterialMode = was.colourMaterialMode;
     }
