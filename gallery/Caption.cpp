@@ -59,7 +59,9 @@ void drawText(void* font, int x, int y, const std::string& text) {
 void drawCaption(const CaptionText& caption, int width, int height) {
     if (width <= 0 || height <= 0 || textWidth(textFont, "M") == 0) return;
     const std::vector<std::string> lines = wrap(textFont, caption.text, width - 2 * margin);
-    const int band = margin + headingLine + static_cast<int>(lines.size()) * textLine + keysLine;
+    const std::vector<std::string> keys = wrap(keysFont, caption.keys, width - 2 * margin);
+    const int band = margin + headingLine + static_cast<int>(lines.size()) * textLine +
+                     static_cast<int>(keys.size()) * keysLine;
 
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glDisable(GL_LIGHTING);
@@ -84,7 +86,10 @@ void drawCaption(const CaptionText& caption, int width, int height) {
         y -= textLine;
         drawText(textFont, margin, y, line);
     }
-    drawText(keysFont, margin, y - keysLine, caption.keys);
+    for (const std::string& line : keys) {
+        y -= keysLine;
+        drawText(keysFont, margin, y, line);
+    }
 
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);

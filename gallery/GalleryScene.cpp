@@ -4,6 +4,9 @@
 // OpenGL's attribute stack when the window opens, and restored from it at every switch.
 #include "GalleryScene.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Caption.h"
 #include "GlutHeaders.h"
 
@@ -43,7 +46,7 @@ std::string keysHint() {
     const std::size_t last = exhibits().size() - 1;
     return std::string("Keys: ") + static_cast<char>(keyOf(0)) + "-" +
            static_cast<char>(keyOf(last)) + " pick, Tab next, h caption, p pause, s step, " +
-           "space turn, Esc quit";
+           "+/- alpha, space turn, Esc quit";
 }
 
 // The state a drawing step draws with, in words.
@@ -69,6 +72,15 @@ std::string translucentSphereInWords() {
 GalleryScene::GalleryScene(const GalleryOptions& options)
     : options(options), caption(options.caption) {
     rotating = options.turning;
+    const float* programs = BlendScene::translucentColour();
+    programsAlphaTenths = static_cast<int>(std::lround(programs[3] * 10));
+    for (int i = 0; i < 4; ++i) red[i] = programs[i];
+    alphaTenths = programsAlphaTenths;
+}
+
+void GalleryScene::setAlpha(int tenths) {
+    alphaTenths = std::clamp(tenths, 0, 10);
+    red[3] = static_cast<float>(alphaTenths) / 10.0f;
 }
 
 void GalleryScene::open() { openWindow(windowTitle, true, windowSize, windowSize); }
@@ -100,10 +112,24 @@ std::string GalleryScene::titleOf(std::size_t index) {
            " - " + exhibit.caption;
 }
 
-std::string GalleryScene::steppingTitleOf(std::size_t index, const std::string& step) {
-    const Exhibit& exhibit = exhibits()[index];
-    return std::string(windowTitle) + ": " + std::to_string(index + 1) + " " + spokenName(exhibit) +
-           " - " + step;
+std::string GalleryScene::titleOf(std::size_t index, const std::string& detail) {
+    return std::string(windowTitle) + ": " + std::to_string(index + 1) + " " +
+           spokenName(exhibits()[index]) + " - " + detail;
+}
+
+std::string GalleryScene::alphaInWords() const {
+    if (alphaTenths == programsAlphaTenths) return "";
+    const std::string value = alphaTenths == 10  ? "1"
+                              : alphaTenths == 0 ? "0"
+                                                 : "0." + std::to_string(alphaTenths);
+    std::string words =
+        "Red alpha " + value + " (the program's is 0." + std::to_string(programsAlphaTenths) + ").";
+    if (alphaTenths == 10)
+        words +=
+            " Now opaque, the red sphere still writes no depth, so where its two layers "
+            "overlap the one drawn last covers the other, nearer or not: mostly its far, "
+            "inner side shows.";
+    return words + " ";
 }
 
 std::string GalleryScene::stepInWords() const {
@@ -139,6 +165,9 @@ void GalleryScene::keyboard(unsigned char key) {
     if (key == 'h' || key == 'H') caption = !caption;
     if (key == 'p' || key == 'P') pausedMotion = !pausedMotion;
     if (key == 's' || key == 'S') stepping = stepping < stepsInFrame ? stepping + 1 : 0;
+    // = is + without Shift on many keyboards.
+    if (key == '+' || key == '=') setAlpha(alphaTenths + 1);
+    if (key == '-') setAlpha(alphaTenths - 1);
     BlendScene::keyboard(key);
 }
 
@@ -166,16 +195,18 @@ void GalleryScene::drawTranslucentSphere() { change().drawTranslucentSphere(step
 
 void GalleryScene::presentFrame() {
     stepsInFrame = steps.drawingSteps;
-    const std::string title = stepping ? steppingTitleOf(current, stepInWords()) : titleOf(current);
+    const Exhibit& exhibit = exhibits()[current];
+    const std::string detail = alphaInWords() + (stepping ? stepInWords() : exhibit.caption);
+    const std::string title = titleOf(current, detail);
     if (title != shownTitle) {
         shownTitle = title;
         glutSetWindowTitle(title.c_str());
     }
     if (caption) {
-        const Exhibit& exhibit = exhibits()[current];
         drawCaption({std::to_string(current + 1) + "/" + std::to_string(exhibits().size()) + "  " +
-                         spokenName(exhibit),
-                     stepping ? stepInWords() + " s: the next step." : exhibit.caption, keysHint()},
+                         spokenName(exhibit) + "    red alpha " + std::to_string(alphaTenths / 10) +
+                         "." + std::to_string(alphaTenths % 10),
+                     stepping ? detail + " s: the next step." : detail, keysHint()},
                     width, height);
     }
     if (options.watcher) options.watcher->frameFinished(inTick ? tick : 0, width, height);

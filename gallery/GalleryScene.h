@@ -5,8 +5,9 @@
 // Keys: the digit keys pick an exhibit in the table's order, Tab the next one (after the last,
 // the first again), h hides or shows the caption, p stops all motion or starts it again, so that
 // one moment can be studied, s holds the motion and steps through the frame (see stepShown()),
-// space stops or starts the turning, Escape ends it with status 0; every other key draws a
-// frame, as in the program.
+// + (or =) and - turn the red sphere's alpha up or down by 0.1 in every exhibit, space stops or
+// starts the turning, Escape ends it with status 0; every other key draws a frame, as in the
+// program.
 #pragma once
 
 #include <cstddef>
@@ -56,11 +57,13 @@ public:
     // each culled half of one) the frame shows, in the exhibit's own order; 0 when not stepping.
     // The first s shows the first step; each further s one more; after the last, play goes on.
     int stepShown() const { return stepping; }
-    // What the window's title says while an exhibit is shown: its number, name and caption.
+    // The red sphere's alpha, from 0 to 1 in steps of 0.1; the program's own to start with.
+    double translucentAlpha() const { return alphaTenths / 10.0; }
+    // What the window's title says while an exhibit is shown: its number and name, then its
+    // caption, or instead what detail says (the step shown while a frame is stepped through, or
+    // the red sphere's alpha when it is not the program's).
     static std::string titleOf(std::size_t index);
-    // What it says instead while a frame is stepped through: the exhibit, then which step of how
-    // many is shown, and the state that step drew with.
-    static std::string steppingTitleOf(std::size_t index, const std::string& step);
+    static std::string titleOf(std::size_t index, const std::string& detail);
 
     void init() override;
     void display() override;
@@ -76,6 +79,8 @@ protected:
     void drawOpaqueSphere() override;
     void beginTranslucentPass() override;
     void drawTranslucentSphere() override;
+    // The program's red, with the alpha that + and - set.
+    const float* translucentColour() const override { return red; }
     // Draws the caption over the finished frame, tells the watcher, and presents it.
     void presentFrame() override;
 
@@ -109,6 +114,9 @@ private:
     const FrameChange& change() const { return exhibits()[current].change; }
     // The step shown and the state it drew with, in words, as the title and caption give it.
     std::string stepInWords() const;
+    // The red sphere's alpha, in words, when it is not the program's; else nothing.
+    std::string alphaInWords() const;
+    void setAlpha(int tenths);
 
     GalleryOptions options;
     OwnSteps steps{*this};
@@ -118,6 +126,9 @@ private:
     int stepping = 0;
     int stepsInFrame = 0;  // drawing steps of the last whole frame
     std::string shownTitle;
+    int programsAlphaTenths;
+    int alphaTenths;
+    float red[4];
     bool reshaped = false;
     bool inTick = false;
     long tick = 0;

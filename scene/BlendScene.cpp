@@ -90,8 +90,10 @@ void BlendScene::beginTranslucentPass() {
     glDepthMask(GL_FALSE);
 }
 
+const float* BlendScene::translucentColour() const { return v::red; }
+
 void BlendScene::drawTranslucentSphere() {
-    glColor4fv(v::red);
+    glColor4fv(translucentColour());
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glutSolidSphere(v::redRadius, v::sphereSlices, v::sphereStacks);
 }

@@ -35,8 +35,10 @@ protected:
     virtual void drawOpaqueSphere();
     // Blending on and depth writes off; the depth test stays on.
     virtual void beginTranslucentPass();
-    // The red sphere, blended over what is there.
+    // The red sphere, blended over what is there, in translucentColour().
     virtual void drawTranslucentSphere();
+    // The red sphere's colour, RGBA from 0 to 1; its alpha is how opaque it is (0.4).
+    virtual const float* translucentColour() const;
     // Presents the finished frame (swapBuffers()).
     virtual void presentFrame();
 

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "GalleryScene.h"
@@ -229,12 +230,36 @@ TEST(GalleryProgram, SStepsThroughTheFrameNamingEachStepsState) {
     program.pressKey(keyOf(backFacesFirst));
     for (int press = 0; press < 3; ++press) program.pressKey(XK_s);
     EXPECT_TRUE(waitForTitle(
-        program,
-        GalleryScene::steppingTitleOf(backFacesFirst,
-                                      "Step 3 of 4: after the red sphere's back faces, drawn with "
-                                      "depth test on, depth writes off, blending on, colour "
-                                      "material on.")))
+        program, GalleryScene::titleOf(backFacesFirst,
+                                       "Step 3 of 4: after the red sphere's back faces, drawn with "
+                                       "depth test on, depth writes off, blending on, colour "
+                                       "material on.")))
         << "the title is \"" << titleOf(program) << "\"";
+    program.pressKey(XK_Escape);
+    EXPECT_TRUE(program.endsCleanly(guardSeconds));
+}
+
+// + and - turn the red sphere's alpha, the picture following the equations at the ends, 1 and 0,
+// with the sphere where it stood when the motion was paused.
+TEST(GalleryProgram, PlusAndMinusTurnTheRedSpheresAlpha) {
+    ProgramUnderTest program(galleryCommand({"--still"}), GalleryScene::titleOf(0));
+    ASSERT_TRUE(program.found());
+    const auto right = pauseAndHideTheCaption(program);
+    ASSERT_TRUE(right);
+    const double offset = offsetSeenIn(*right);
+    SceneModel model{windowSize, windowSize, offset, {}, {{DrawingPlan{}, offset}}};
+    for (const auto& [key, presses, alpha] :
+         {std::tuple{XK_plus, 6, 1.0}, std::tuple{XK_minus, 10, 0.0}}) {
+        for (int press = 0; press < presses; ++press) program.pressKey(key);
+        const auto frame = frameAfterTheKeysSoFar(program);
+        ASSERT_TRUE(frame);
+        model.redAlpha = alpha;
+        EXPECT_TRUE(matchesOnGrid(*frame, model, program.channelBits(), 10)) << "alpha " << alpha;
+    }
+    EXPECT_EQ(
+        titleOf(program).find("Halomere gallery: 1 right - Red alpha 0 (the program's is 0.4)."),
+        0u)
+        << titleOf(program);
     program.pressKey(XK_Escape);
     EXPECT_TRUE(program.endsCleanly(guardSeconds));
 }

@@ -234,6 +234,38 @@ INSTANTIATE_TEST_SUITE_P(Exhibits, Stepping, ::testing::Values("right", "translu
                              return testName(info.param);
                          });
 
+// + and - turn the red sphere's alpha by 0.1 within 0 to 1, in every exhibit, and the picture
+// follows the equations with that alpha: at 0 the red sphere adds nothing; at 1 it is opaque
+// but writes no depth, so the layer drawn last shows where its layers overlap.
+struct AlphaCase {
+    const char* keys;
+    double alpha;
+};
+
+void PrintTo(const AlphaCase& c, std::ostream* out) { *out << c.keys << " gives " << c.alpha; }
+
+class Alpha : public ::testing::TestWithParam<AlphaCase> {};
+
+TEST_P(Alpha, TheRedSphereTakesTheAlphaTheKeysSet) {
+    const AlphaCase& c = GetParam();
+    GalleryWindow window;
+    window.gallery.offset = 0.5f;  // the yellow sphere half out of the red one
+    window.gallery.show(0);
+    for (const char* key = c.keys; *key; ++key) window.press(static_cast<unsigned char>(*key));
+    EXPECT_NEAR(window.gallery.translucentAlpha(), c.alpha, 1e-9);
+    window.press(keyOf(1));
+    EXPECT_NEAR(window.gallery.translucentAlpha(), c.alpha, 1e-9) << "a switch keeps the alpha";
+    const Image image = window.frameAfter(keyOf(0));
+    SceneModel model{windowSize, windowSize, window.offset()};
+    model.redAlpha = c.alpha;
+    EXPECT_TRUE(matchesOnGrid(image, model, currentChannelBits(), 10));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, Alpha,
+                         ::testing::Values(AlphaCase{"", 0.4}, AlphaCase{"+++", 0.7},
+                                           AlphaCase{"++++++", 1.0}, AlphaCase{"+++++++++", 1.0},
+                                           AlphaCase{"----", 0.0}, AlphaCase{"-------+", 0.1}));
+
 // Tab goes through the exhibits in the table's order and wraps to the first; a digit with no
 // exhibit only draws a frame; h and p switch the caption and the motion.
 TEST(GalleryKeys, TabCyclesDigitsPickHAndPSwitch) {

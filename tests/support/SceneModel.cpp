@@ -151,11 +151,11 @@ namespace {
 // it builds its sphere from the +z pole to the -z pole, so with the view not turned the near
 // surface comes before the far one.
 void drawFrame(Pixel& pixel, const DrawingPlan& plan, const Vec3& ray, double offset,
-               int steps = 0) {
+               double alpha = redAlpha, int steps = 0) {
     const auto opaque = fragments(ray, intersect(ray, {offset, 0, -eyeDistance}, yellowRadius),
                                   yellow, 1.0, plan.colourMaterial, "yellow front", "yellow back");
-    auto translucent = fragments(ray, intersect(ray, {0, 0, -eyeDistance}, redRadius), red,
-                                 redAlpha, plan.colourMaterial, "red near", "red far");
+    auto translucent = fragments(ray, intersect(ray, {0, 0, -eyeDistance}, redRadius), red, alpha,
+                                 plan.colourMaterial, "red near", "red far");
     // The back faces, the far layer, in a pass of their own before the front faces.
     if (plan.farLayerFirst) std::reverse(translucent.begin(), translucent.end());
     // Depth writes off for the opaque pass are off from before the clear, which obeys them.
@@ -178,7 +178,7 @@ Expectation SceneModel::expect(int x, int y) const {
     const Vec3 ray = rayThrough(x, y, width, height);
     Pixel pixel;
     for (const EarlierFrame& frame : before) drawFrame(pixel, frame.plan, ray, frame.offset);
-    drawFrame(pixel, plan, ray, offset, steps);
+    drawFrame(pixel, plan, ray, offset, redAlpha, steps);
     return pixel.expectation();
 }
 

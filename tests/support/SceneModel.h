@@ -56,6 +56,8 @@ struct SceneModel {
     // The frames drawn before this one, oldest first; only a frame that clears no depth shows
     // anything of them. The gallery starts with a frame drawn right with the sphere at 0.
     std::vector<EarlierFrame> before = {{DrawingPlan{}, 0.0}};
+    // The red sphere's alpha in this frame.
+    double redAlpha = 0.4;
     // How many of this frame's drawing steps are taken, in its order: the clear, the first
     // sphere, the second; 0 for all of them.
     int steps = 0;
