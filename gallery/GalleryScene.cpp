@@ -59,6 +59,12 @@ std::string drawingState() {
            ", colour material " + onOff(glIsEnabled(GL_COLOR_MATERIAL));
 }
 
+// A number of tenths from 0 to 10 as a decimal: 0, 0.1, ... 0.9, 1.
+std::string tenthsInWords(int tenths) {
+    if (tenths % 10 == 0) return std::to_string(tenths / 10);
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+}
+
 // The translucent sphere, or the half of it that culling leaves.
 std::string translucentSphereInWords() {
     if (!glIsEnabled(GL_CULL_FACE)) return "the red sphere";
@@ -119,11 +125,8 @@ std::string GalleryScene::titleOf(std::size_t index, const std::string& detail) 
 
 std::string GalleryScene::alphaInWords() const {
     if (alphaTenths == programsAlphaTenths) return "";
-    const std::string value = alphaTenths == 10  ? "1"
-                              : alphaTenths == 0 ? "0"
-                                                 : "0." + std::to_string(alphaTenths);
-    std::string words =
-        "Red alpha " + value + " (the program's is 0." + std::to_string(programsAlphaTenths) + ").";
+    std::string words = "Red alpha " + tenthsInWords(alphaTenths) + " (the program's is " +
+                        tenthsInWords(programsAlphaTenths) + ").";
     if (alphaTenths == 10)
         words +=
             " Now opaque, the red sphere still writes no depth, so where its two layers "
@@ -204,8 +207,7 @@ void GalleryScene::presentFrame() {
     }
     if (caption) {
         drawCaption({std::to_string(current + 1) + "/" + std::to_string(exhibits().size()) + "  " +
-                         spokenName(exhibit) + "    red alpha " + std::to_string(alphaTenths / 10) +
-                         "." + std::to_string(alphaTenths % 10),
+                         spokenName(exhibit) + "    red alpha " + tenthsInWords(alphaTenths),
                      stepping ? detail + " s: the next step." : detail, keysHint()},
                     width, height);
     }
