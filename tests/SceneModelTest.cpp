@@ -78,6 +78,21 @@ TEST(SceneModel, WithoutColourMaterialTheRedSphereIsOpaqueWhite) {
     EXPECT_NEAR(colour.g, colour.b, 1e-9);
 }
 
+// The view's turn comes from the modelview matrix: turned 90 degrees about y, the scene's x axis
+// points away from the eye, so the yellow sphere, 0.6 along it, stands behind the red one's
+// centre, seen through the red near layer, where unturned it stands to the right.
+TEST(SceneModel, FollowsTheTurnInTheModelviewMatrix) {
+    SceneModel turned{windowSize, windowSize, 0.6};
+    // Column-major: x goes to -z, z to x; the camera 4 units back.
+    turned.modelview = {0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, -4, 1};
+    const SceneModel unturned{windowSize, windowSize, 0.6};
+    EXPECT_EQ(unturned.expect(200, 200).region, "red near + red far");
+    const std::string region = turned.expect(200, 200).region;
+    EXPECT_EQ(region.substr(region.size() - 23), "yellow front + red near") << region;
+    EXPECT_TRUE(unturned.meetsYellow(280, 200));
+    EXPECT_FALSE(turned.meetsYellow(280, 200));
+}
+
 // The comparison with a picture is a gate: it must fail when it checked too little.
 TEST(MatchesOnGrid, FailsWhenTheGridLeavesOutARegionThatTheModelPredicts) {
     const SceneModel model{windowSize, windowSize, stillOffset};

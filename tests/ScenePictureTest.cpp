@@ -5,6 +5,7 @@
 #include <GL/glut.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -147,5 +148,37 @@ TEST(ScenePicture, AZeroHeightLeavesNoNaNNorErrorAndThePictureComesBack) {
     window.scene.reshape(400, 400);
     expectPicture(window.frame(), SceneModel{400, 400});
 }
+
+// The model follows any turn of the view, read from the modelview matrix: the picture drawn
+// through a turned view matches it, turned about each axis and about the program's own axis,
+// with the yellow sphere off the centre so that the turn moves it.
+struct Turn {
+    const char* name;
+    float degrees, x, y, z;
+    float offset;
+};
+
+void PrintTo(const Turn& turn, std::ostream* out) { *out << turn.name; }
+
+class TurnedView : public ::testing::TestWithParam<Turn> {};
+
+TEST_P(TurnedView, MatchesTheModelThroughTheModelviewMatrix) {
+    const Turn& turn = GetParam();
+    SceneWindow window(400, 400);
+    window.scene.offset = turn.offset;
+    glRotatef(turn.degrees, turn.x, turn.y, turn.z);
+    const Image image = window.frame();
+    SceneModel model{400, 400, turn.offset, {}, {}};
+    const auto matrix = SceneWindow::matrix(GL_MODELVIEW_MATRIX);
+    std::copy(matrix.begin(), matrix.end(), model.modelview.begin());
+    EXPECT_TRUE(matchesOnGrid(image, model, currentChannelBits(), 8));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Turns, TurnedView,
+    ::testing::Values(Turn{"AboutYBy90", 90, 0, 1, 0, 0.6f}, Turn{"AboutXBy60", 60, 1, 0, 0, 0.6f},
+                      Turn{"UpsideDown", 180, 1, 0, 0, 0.5f},
+                      Turn{"AboutTheProgramsAxisBy200", 200, 0.1f, 1, 0.2f, 0.9f}),
+    [](const ::testing::TestParamInfo<Turn>& info) { return std::string(info.param.name); });
 
 }  // namespace

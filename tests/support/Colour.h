@@ -8,9 +8,7 @@
 
 #include <string>
 
-struct Rgb {
-    double r, g, b;
-};
+#include "PictureModel.h"
 
 std::string describe(const Rgb& c);
 

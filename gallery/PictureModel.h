@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: MIT
+// What the scene's frame should look like, computed from first principles rather than drawn: a
+// ray from the eye through each pixel, the true spheres it meets, the fixed-function lighting
+// equation at each surface, and the depth test, depth writes and blend equation applied surface
+// by surface in the order the frame draws them, for any turn of the view and any exhibit's
+// drawing plan. Written from the scene's stated values, independently of the code that draws
+// it. No OpenGL and no window: the gallery explains with it, and the tests check against it.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "Mistakes.h"
+
+// A colour, each channel from 0 to 1.
+struct Rgb {
+    double r, g, b;
+};
+
+struct Vec3 {
+    double x, y, z;
+};
+
+// Fixed-function lighting with this scene's state: the default global ambient (0.2, 0.2, 0.2),
+// light 0 white and directional from (1, 1, 1) in eye coordinates with no ambient or specular
+// part of its own, and colour material for ambient and diffuse. Per channel:
+//   c = 0.2 m + max(N . L, 0) m, clamped to [0, 1]; N is the eye-space unit normal.
+Rgb litColour(const Rgb& material, const Vec3& normal);
+
+// Source-alpha blending: alpha * source + (1 - alpha) * destination.
+Rgb blendOver(const Rgb& source, double alpha, const Rgb& destination);
+
+// A frame drawn before the one expected, how it was drawn (DrawingPlan{} for the right frame)
+// and where its yellow sphere was: its depth may still be in the depth buffer.
+struct EarlierFrame {
+    DrawingPlan plan;
+    double offset;
+};
+
+// What one pixel should show: its colour, how many drawing passes wrote it (each rounds it to
+// the framebuffer's precision; the clear is exact), what it shows, in words, and whether it is
+// rough: a surface it shows is seen nearly edge on or lies at the edge of the light, where the
+// rendered polyhedron's interpolated shading strays furthest from the true sphere's.
+struct Expectation {
+    Rgb colour;
+    int passes = 0;
+    std::string region;
+    bool rough = false;
+};
+
+// A modelview matrix, column-major as OpenGL keeps it.
+using ViewMatrix = std::array<double, 16>;
+
+// The camera alone: the eye 4 units in front of the origin on +z, looking at it, y up.
+ViewMatrix unturnedView();
+
+// The scene as seen through a window of width x height pixels with the 40-degree perspective,
+// through the modelview matrix given (the camera and the view's turn), with the yellow sphere at
+// x = offset along the scene's own x axis, drawn as plan says (an exhibit's drawingPlan(); as
+// built, the right frame).
+struct SceneModel {
+    int width;
+    int height;
+    double offset = 0.0;
+    DrawingPlan plan = {};
+    // The frames drawn before this one, oldest first, through the same view; only a frame that
+    // clears no depth shows anything of them. The gallery starts with a frame drawn right with
+    // the sphere at 0.
+    std::vector<EarlierFrame> before = {{DrawingPlan{}, 0.0}};
+    // How many of this frame's drawing steps are taken, in its order: the clear, the first
+    // sphere, the second; 0 for all of them.
+    int steps = 0;
+    // The red sphere's alpha in this frame.
+    double redAlpha = 0.4;
+    // Must be rigid (a rotation and a translation), as the scene keeps it.
+    ViewMatrix modelview = unturnedView();
+
+    // What the centre of pixel (x, y), counted from the bottom left, should show.
+    Expectation expect(int x, int y) const;
+    Rgb expectedAt(int x, int y) const { return expect(x, y).colour; }
+    // Whether the ray through pixel (x, y) meets the yellow sphere, so that probes can be chosen
+    // well inside its disc rather than on its silhouette.
+    bool meetsYellow(int x, int y) const;
+    // Whether pixel (x, y) and its neighbours within margin pixels all show the same surfaces,
+    // so that a probe there does not depend on where exactly an edge is drawn.
+    bool steadyAround(int x, int y, int margin) const;
+};
