@@ -53,9 +53,7 @@ Hit intersect(const Vec3& direction, const Vec3& centre, double radius) {
     return hit;
 }
 
-// Where a point of the scene's own space lies in eye space, and how high up its z axis (GLUT's
-// sphere's axis, from whose +z pole it draws) a point of eye space lies, through a rigid
-// modelview matrix.
+// Where a point of the scene's own space lies in eye space, through the modelview matrix.
 Vec3 toEye(const ViewMatrix& m, const Vec3& p) {
     return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12],
             m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
