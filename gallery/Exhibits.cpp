@@ -58,6 +58,12 @@ std::optional<std::size_t> exhibitOfKey(unsigned char key) {
     return index;
 }
 
+std::optional<std::size_t> exhibitNamed(const std::string& name) {
+    for (std::size_t i = 0; i < exhibits().size(); ++i)
+        if (name == exhibits()[i].name) return i;
+    return std::nullopt;
+}
+
 std::string spokenName(const Exhibit& exhibit) {
     std::string words = exhibit.name;
     for (char& c : words)

@@ -30,5 +30,8 @@ unsigned char keyOf(std::size_t index);
 // The exhibit a key shows, if any.
 std::optional<std::size_t> exhibitOfKey(unsigned char key);
 
+// The exhibit of that name, if any.
+std::optional<std::size_t> exhibitNamed(const std::string& name);
+
 // The exhibit's name as words: hyphens become spaces.
 std::string spokenName(const Exhibit& exhibit);

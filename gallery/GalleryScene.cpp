@@ -113,9 +113,7 @@ void GalleryScene::show(std::size_t index) {
 }
 
 std::string GalleryScene::titleOf(std::size_t index) {
-    const Exhibit& exhibit = exhibits()[index];
-    return std::string(windowTitle) + ": " + std::to_string(index + 1) + " " + spokenName(exhibit) +
-           " - " + exhibit.caption;
+    return titleOf(index, exhibits()[index].caption);
 }
 
 std::string GalleryScene::titleOf(std::size_t index, const std::string& detail) {
@@ -222,11 +220,11 @@ void GalleryScene::OwnSteps::beginOpaquePass() {
 }
 
 void GalleryScene::OwnSteps::clearFrame() {
-    if (take("the clear")) scene.BlendScene::clearFrame();
+    if (take([] { return std::string("the clear"); })) scene.BlendScene::clearFrame();
 }
 
 void GalleryScene::OwnSteps::drawOpaqueSphere() {
-    if (take("the yellow sphere")) scene.BlendScene::drawOpaqueSphere();
+    if (take([] { return std::string("the yellow sphere"); })) scene.BlendScene::drawOpaqueSphere();
 }
 
 void GalleryScene::OwnSteps::beginTranslucentPass() {
@@ -234,13 +232,15 @@ void GalleryScene::OwnSteps::beginTranslucentPass() {
 }
 
 void GalleryScene::OwnSteps::drawTranslucentSphere() {
-    if (take(translucentSphereInWords().c_str())) scene.BlendScene::drawTranslucentSphere();
+    if (take(translucentSphereInWords)) scene.BlendScene::drawTranslucentSphere();
 }
 
-bool GalleryScene::OwnSteps::take(const char* name) {
+// Only while a frame is stepped through is the step described: that asks OpenGL for its state,
+// which a frame in play has no use for.
+bool GalleryScene::OwnSteps::take(std::string (*name)()) {
     const bool taken = beforeTheStepShown();
     ++drawingSteps;
-    if (taken) lastTaken = std::string(name) + ", drawn with " + drawingState();
+    if (taken && scene.stepping) lastTaken = name() + ", drawn with " + drawingState();
     return taken;
 }
 

@@ -106,8 +106,8 @@ private:
         std::string lastTaken;
 
     private:
-        // Counts a drawing step; says whether it is taken.
-        bool take(const char* name);
+        // Counts a drawing step, named by name(); says whether it is taken.
+        bool take(std::string (*name)());
         GalleryScene& scene;
     };
 

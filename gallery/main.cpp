@@ -65,13 +65,13 @@ int main(int argc, char** argv) {
         return usage();
     Recorder recorder(frames);
     options.watcher = &recorder;
-    for (std::size_t i = 0; i < exhibits().size(); ++i)
-        if (std::strcmp(argv[1], exhibits()[i].name) == 0) {
-            options.exhibit = i;
-            GalleryScene gallery(options);
-            gallery.run();
-            return 0;
-        }
-    std::fprintf(stderr, "halomere-gallery: no exhibit named %s\n", argv[1]);
-    return usage();
+    const auto exhibit = exhibitNamed(argv[1]);
+    if (!exhibit) {
+        std::fprintf(stderr, "halomere-gallery: no exhibit named %s\n", argv[1]);
+        return usage();
+    }
+    options.exhibit = *exhibit;
+    GalleryScene gallery(options);
+    gallery.run();
+    return 0;
 }

@@ -225,8 +225,9 @@ TEST(GalleryProgram, SStepsThroughTheFrameNamingEachStepsState) {
     program.pressKey(XK_s);
     EXPECT_TRUE(waitForTitle(program, GalleryScene::titleOf(0)));
     // An exhibit that draws the red sphere in two culled halves steps through each.
-    std::size_t backFacesFirst = 0;
-    while (std::string(exhibits()[backFacesFirst].name) != "back-faces-first") ++backFacesFirst;
+    const auto named = exhibitNamed("back-faces-first");
+    ASSERT_TRUE(named);
+    const std::size_t backFacesFirst = *named;
     program.pressKey(keyOf(backFacesFirst));
     for (int press = 0; press < 3; ++press) program.pressKey(XK_s);
     EXPECT_TRUE(waitForTitle(

@@ -196,20 +196,15 @@ TEST(GalleryKeys, SwitchingKeepsTheMotionAndTheTurn) {
     EXPECT_NE(modelview(), turn) << "and so does the turn";
 }
 
-std::size_t exhibitNamed(const std::string& name) {
-    for (std::size_t i = 0; i < exhibits().size(); ++i)
-        if (name == exhibits()[i].name) return i;
-    ADD_FAILURE() << "no exhibit named " << name;
-    return 0;
-}
-
 // s holds the motion and shows the frame after each of its drawing steps, in the exhibit's own
 // order (the clear, then the spheres in the order it draws them), each against the equations
 // for that much of the frame; after the last step play goes on.
 class Stepping : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Stepping, EachSShowsOneStepMoreThenPlayGoesOn) {
-    const std::size_t exhibit = exhibitNamed(GetParam());
+    const auto named = exhibitNamed(GetParam());
+    ASSERT_TRUE(named) << "no exhibit named " << GetParam();
+    const std::size_t exhibit = *named;
     GalleryWindow window;
     window.gallery.offset = 0.5f;  // the yellow sphere half out of the red one
     window.gallery.show(exhibit);
