@@ -156,6 +156,30 @@ run_named_tests() {
     say "ok: all ${#names[@]} named tests of ${binary##*/} ran and passed"
 }
 
+# Runs a command on the current display, with its standard error in a file, until its window
+# titled "Halomere" is shown, then for the given seconds more; then presses Escape in it and waits
+# for it to end (120 s at most for each wait), and prints its exit status.
+#   run_then_escape SECONDS STDERR_FILE COMMAND [ARGUMENTS...]
+run_then_escape() {
+    local seconds=$1 errors=$2 pid window status=0
+    shift 2
+    "$@" 2>"$errors" &
+    pid=$!
+    window=$(timeout 120 xdotool search --sync --onlyvisible --pid "$pid" --name '^Halomere$' |
+        head -n 1) || fail "no window of $* appeared within 120 s"
+    # Without a window manager keys go to the window under the pointer.
+    xdotool windowmove "$window" 0 0 mousemove --window "$window" 200 200
+    sleep "$seconds"
+    xdotool mousemove --window "$window" 200 200 key Escape
+    for _ in $(seq 1 120); do kill -0 "$pid" 2>/dev/null || break; sleep 1; done
+    if kill -0 "$pid" 2>/dev/null; then
+        kill -9 "$pid"
+        fail "$* did not end within 120 s of Escape"
+    fi
+    wait "$pid" || status=$?
+    echo "$status"
+}
+
 # Plays a build of the gallery through the tests that show each exhibit and end it with Escape,
 # as the Windows and package stages do.
 #   play_gallery LOG TESTS_FOLDER GALLERY

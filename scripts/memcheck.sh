@@ -21,26 +21,14 @@ found_errors=99
 # status: memcheck's $found_errors when it found an error or a definite leak not suppressed.
 #   under_memcheck PROGRAM SECONDS LOG
 under_memcheck() {
-    local program=$1 seconds=$2 log=$3 pid window status=0
+    local program=$1 seconds=$2 log=$3
     # llvmpipe draws on the program's own thread (memcheck runs one thread at a time anyway), and
     # Mesa's driver stays loaded until the leaks are counted, so that its frames keep their name.
-    LD_PRELOAD="$driver" LP_NUM_THREADS=0 valgrind --leak-check=full --show-leak-kinds=definite \
-        --errors-for-leak-kinds=definite --error-exitcode="$found_errors" --num-callers=40 \
+    run_then_escape "$seconds" "${log%.log}.stderr" env LD_PRELOAD="$driver" LP_NUM_THREADS=0 \
+        valgrind --leak-check=full --show-leak-kinds=definite --errors-for-leak-kinds=definite \
+        --error-exitcode="$found_errors" --num-callers=40 \
         --suppressions="$HALOMERE_ROOT/tests/sanitizers/memcheck.supp" --log-file="$log" \
-        "$program" &
-    pid=$!
-    window=$(timeout 120 xdotool search --sync --onlyvisible --pid "$pid" --name '^Halomere$' |
-        head -n 1) || fail "no window of ${program##*/} appeared under memcheck within 120 s"
-    xdotool windowmove "$window" 0 0 mousemove --window "$window" 200 200
-    sleep "$seconds"
-    xdotool mousemove --window "$window" 200 200 key Escape
-    for _ in $(seq 1 120); do kill -0 "$pid" 2>/dev/null || break; sleep 1; done
-    if kill -0 "$pid" 2>/dev/null; then
-        kill -9 "$pid"
-        fail "${program##*/} did not end within 120 s of Escape under memcheck"
-    fi
-    wait "$pid" || status=$?
-    echo "$status"
+        "$program"
 }
 
 seconds=${MEMCHECK_SECONDS:-30}

@@ -107,19 +107,11 @@ say "The leak check on a leak planted in a hook"
 (
     start_virtual_display 24 >/dev/null
     leak_log="$HALOMERE_ROOT/build/logs/planted-leak.log"
-    env "$sanitizer_runtime" GALLIUM_DRIVER=llvmpipe \
+    # A second of ticks, so that the hook has run, then Escape, whose exit() runs the leak check.
+    status=$(run_then_escape 1 "$leak_log" env "$sanitizer_runtime" GALLIUM_DRIVER=llvmpipe \
         ASAN_OPTIONS=detect_leaks=1 \
         LSAN_OPTIONS="suppressions=$HALOMERE_ROOT/tests/sanitizers/lsan.supp" \
-        "$HALOMERE_ROOT/build/sanitize/halomere_planted_faults" leak 2>"$leak_log" &
-    pid=$!
-    window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" --name '^Halomere$' |
-        head -n 1) ||
-        fail "the program with the planted leak opened no window"
-    # A few ticks, so that the hook has run, then Escape, whose exit() runs the leak check.
-    sleep 1
-    xdotool windowmove "$window" 0 0 mousemove --window "$window" 200 200 key Escape
-    status=0
-    wait "$pid" || status=$?
+        "$HALOMERE_ROOT/build/sanitize/halomere_planted_faults" leak)
     [ "$status" -ne 0 ] || fail "the leak check let a leak planted in a hook pass (log: $leak_log)"
     grep -A12 'Direct leak' "$leak_log" | grep -q 'PlantedFaults.cpp' ||
         fail "the leak check failed, but not on the planted leak (log: $leak_log)"
