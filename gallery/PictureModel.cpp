@@ -17,6 +17,8 @@ constexpr Rgb red{1, 0, 0};
 constexpr double redAlpha = 0.4;
 constexpr double yellowRadius = 0.5;
 constexpr double redRadius = 0.8;
+// The perspective's near and far planes.
+constexpr double zNear = 2.0, zFar = 100.0;
 // Where the rendered polyhedron's interpolated shading strays furthest from the true sphere's:
 // a surface seen nearly edge on, and the edge of the light, where N . L passes through 0.
 constexpr double edgeOnCosine = 0.35;
@@ -27,7 +29,9 @@ Vec3 operator*(double s, const Vec3& a) { return {s * a.x, s * a.y, s * a.z}; }
 double dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 Vec3 unit(const Vec3& a) { return (1.0 / std::sqrt(dot(a, a))) * a; }
 
-double nDotL(const Vec3& normal) { return std::max(0.0, dot(unit(normal), unit({1, 1, 1}))); }
+const Vec3 towardsLight = unit({1, 1, 1});
+
+double nDotL(const Vec3& normal) { return std::max(0.0, dot(unit(normal), towardsLight)); }
 
 struct Hit {
     Vec3 centre{};  // the sphere's, in eye space
@@ -80,8 +84,10 @@ int facetOrder(const Vec3& onUnitSphere) {
     return stack * slices + slice;
 }
 
+const double halfFieldTangent = std::tan(fieldOfViewDegrees / 2 * pi / 180);
+
 Vec3 rayThrough(int x, int y, int width, int height) {
-    const double t = std::tan(fieldOfViewDegrees / 2 * pi / 180);
+    const double t = halfFieldTangent;
     const double aspect = static_cast<double>(width) / height;
     const double ndcX = 2.0 * (x + 0.5) / width - 1.0;
     const double ndcY = 2.0 * (y + 0.5) / height - 1.0;
@@ -90,11 +96,28 @@ Vec3 rayThrough(int x, int y, int width, int height) {
 
 // One surface of a sphere where the ray meets it, as a fragment to be drawn.
 struct Fragment {
-    double depth;  // distance along the ray; the depth test compares these
+    double depth;  // distance along the view direction; the depth test compares these
+    Rgb material;
+    double nDotL;
     Rgb colour;
     double alpha;
     const char* name;
+    bool red;
+    bool nearLayer;
     bool rough;  // where the polyhedron's shading strays furthest; see edgeOnCosine
+};
+
+// A sphere's layers along one ray, in the order they are drawn: none, one or both. Kept in place,
+// as a whole picture asks for hundreds of thousands of them.
+struct Layers {
+    std::array<Fragment, 2> at{};
+    std::size_t count = 0;
+
+    Fragment& operator[](std::size_t i) { return at[i]; }
+    const Fragment* begin() const { return at.data(); }
+    const Fragment* end() const { return at.data() + count; }
+    std::size_t size() const { return count; }
+    Layers only(std::size_t i) const { return {{at[i]}, 1}; }
 };
 
 // The state one pass of the frame draws with.
@@ -104,13 +127,16 @@ struct PassState {
     bool blend = false;
 };
 
-// A pixel's colour and depth buffer, and the record of what was written to it.
+// A pixel's colour and depth buffer, and the record of what was written to it: in words when
+// named, surface by surface when told is given.
 struct Pixel {
     Rgb colour = white;
     double depth = INFINITY;
     int passes = 0;
     bool rough = false;
+    bool named = true;
     std::string written;
+    std::vector<SurfaceStory>* told = nullptr;
 
     // The frame's clear: colour always, depth only when depth writes are on.
     void clear(bool depthToo) {
@@ -118,40 +144,66 @@ struct Pixel {
         passes = 0;
         rough = false;
         written.clear();
+        if (told) told->clear();
         if (depthToo) depth = INFINITY;
     }
 
-    // Draws one sphere's fragments on this pixel in the order the sphere is drawn.
-    void draw(const std::vector<Fragment>& fragments, const PassState& state) {
+    // Draws one sphere's fragments on this pixel in the order the sphere is drawn, as drawing
+    // step step.
+    void draw(const Layers& fragments, const PassState& state, int step) {
         for (const Fragment& f : fragments) {
-            if (state.depthTest && !(f.depth < depth)) continue;
-            colour = state.blend ? blendOver(f.colour, f.alpha, colour) : f.colour;
-            if (state.depthWrite) depth = f.depth;
-            ++passes;
-            rough = rough || f.rough;
-            written += written.empty() ? f.name : std::string(" + ") + f.name;
+            const bool passes = !state.depthTest || f.depth < depth;
+            const Rgb under = colour;
+            const double held = depth;
+            if (passes) {
+                colour = state.blend ? blendOver(f.colour, f.alpha, colour) : f.colour;
+                if (state.depthWrite) depth = f.depth;
+                ++this->passes;
+                rough = rough || f.rough;
+                if (named) written += written.empty() ? f.name : std::string(" + ") + f.name;
+            }
+            if (told)
+                told->push_back({f.name, f.red, f.nearLayer, step, windowDepth(f.depth),
+                                 windowDepth(held), state.depthTest, passes, state.depthWrite,
+                                 f.material, f.nDotL, f.colour, f.alpha, state.blend, under,
+                                 colour});
         }
     }
 
-    Expectation expectation() const { return {colour, passes, passes ? written : "white", rough}; }
+    Expectation expectation() const {
+        return {colour, passes, passes ? written : "white", rough, windowDepth(depth)};
+    }
 };
 
 // A sphere's two surfaces along a ray, in the order GLUT draws the facets that hold them (with
 // the view not turned, the near one first). With colour material off, the material is what
 // colour material last made it: the current colour when it was switched on, white with alpha 1.
-std::vector<Fragment> fragments(const ViewMatrix& view, const Vec3& ray, const Hit& hit,
-                                const Rgb& colour, double alpha, bool colourMaterial,
-                                const char* nearName, const char* farName) {
+// Which sphere, and what its layers are called.
+struct SphereNames {
+    bool red;
+    const char* nearName;
+    const char* farName;
+};
+constexpr SphereNames yellowNames{false, "yellow front", "yellow back"};
+constexpr SphereNames redNames{true, "red near", "red far"};
+
+Layers fragments(const ViewMatrix& view, const Vec3& ray, const Hit& hit, const Rgb& colour,
+                 double alpha, bool colourMaterial, const SphereNames& names) {
     if (!hit.met) return {};
     const Rgb material = colourMaterial ? colour : Rgb{1, 1, 1};
     const double a = colourMaterial ? alpha : 1.0;
+    const Vec3 along = unit(ray);
     auto rough = [&](const Vec3& normal) {
-        return std::fabs(dot(normal, unit(ray))) < edgeOnCosine ||
-               std::fabs(dot(normal, unit({1, 1, 1}))) < lightEdgeCosine;
+        return std::fabs(dot(normal, along)) < edgeOnCosine ||
+               std::fabs(dot(normal, towardsLight)) < lightEdgeCosine;
     };
-    std::vector<Fragment> both = {
-        {hit.nearT, litColour(material, hit.nearNormal), a, nearName, rough(hit.nearNormal)},
-        {hit.farT, litColour(material, hit.farNormal), a, farName, rough(hit.farNormal)}};
+    auto fragment = [&](double t, const Vec3& normal, const char* name, bool near) {
+        return Fragment{t,         material, nDotL(normal), litColour(material, normal), a, name,
+                        names.red, near,     rough(normal)};
+    };
+    Layers both = {{fragment(hit.nearT, hit.nearNormal, names.nearName, true),
+                    fragment(hit.farT, hit.farNormal, names.farName, false)},
+                   2};
     const Vec3 centre = toScene(view, hit.centre);
     auto order = [&](double t) {
         const Vec3 p = toScene(view, t * ray);
@@ -191,42 +243,152 @@ bool SceneModel::meetsYellow(int x, int y) const {
 
 namespace {
 
-// Draws one frame on a pixel through the view given: the opaque pass, then the translucent pass,
-// each with the state the plan gives it, or in the other order.
-void drawFrame(Pixel& pixel, const ViewMatrix& view, const DrawingPlan& plan, const Vec3& ray,
-               double offset, double alpha = redAlpha, int steps = 0) {
-    const auto opaque =
-        fragments(view, ray, intersect(ray, toEye(view, {offset, 0, 0}), yellowRadius), yellow, 1.0,
-                  plan.colourMaterial, "yellow front", "yellow back");
-    auto translucent = fragments(view, ray, intersect(ray, toEye(view, {0, 0, 0}), redRadius), red,
-                                 alpha, plan.colourMaterial, "red near", "red far");
+// How one frame is drawn on a pixel: through which view, as which plan, where the yellow sphere
+// is, with what red alpha and how many of its steps (0 for all). With otherOrder, a pass that
+// blends both layers of a sphere takes them in the order opposite to its triangles'.
+struct FrameDrawing {
+    const ViewMatrix& view;
+    const DrawingPlan& plan;
+    double offset;
+    double alpha = redAlpha;
+    int steps = 0;
+    bool otherOrder = false;
+};
+
+// Draws one frame on a pixel: the opaque pass, then the translucent pass, each with the state
+// the plan gives it, or in the other order.
+void drawFrame(Pixel& pixel, const FrameDrawing& frame, const Vec3& ray) {
+    const DrawingPlan& plan = frame.plan;
+    const auto opaque = fragments(
+        frame.view, ray, intersect(ray, toEye(frame.view, {frame.offset, 0, 0}), yellowRadius),
+        yellow, 1.0, plan.colourMaterial, yellowNames);
+    auto translucent =
+        fragments(frame.view, ray, intersect(ray, toEye(frame.view, {0, 0, 0}), redRadius), red,
+                  frame.alpha, plan.colourMaterial, redNames);
     // The back faces, the far layer, in a pass of their own before the front faces.
     if (plan.farLayerFirst && translucent.size() == 2 &&
         translucent[0].depth < translucent[1].depth)
         std::swap(translucent[0], translucent[1]);
+    if (frame.otherOrder && !plan.farLayerFirst && translucent.size() == 2)
+        std::swap(translucent[0], translucent[1]);
     // Depth writes off for the opaque pass are off from before the clear, which obeys them.
     const PassState opaquePass{true, plan.opaqueWritesDepth, false};
     const PassState translucentPass{plan.translucentDepthTested, plan.translucentWritesDepth, true};
-    auto taken = [&](int step) { return steps == 0 || step <= steps; };
+    auto taken = [&](int step) { return frame.steps == 0 || step <= frame.steps; };
+    // Back faces first draws the sphere twice, culled each time, so each layer is a step.
+    auto drawTranslucent = [&](int step) {
+        if (!plan.farLayerFirst || translucent.size() < 2) {
+            if (taken(step)) pixel.draw(translucent, translucentPass, step);
+            return;
+        }
+        if (taken(step)) pixel.draw(translucent.only(0), translucentPass, step);
+        if (taken(step + 1)) pixel.draw(translucent.only(1), translucentPass, step + 1);
+    };
     if (taken(1)) pixel.clear(opaquePass.depthWrite);
     if (plan.translucentFirst) {
-        if (taken(2)) pixel.draw(translucent, translucentPass);
-        if (taken(3)) pixel.draw(opaque, opaquePass);
+        drawTranslucent(2);
+        const int opaqueStep = plan.farLayerFirst ? 4 : 3;
+        if (taken(opaqueStep)) pixel.draw(opaque, opaquePass, opaqueStep);
     } else {
-        if (taken(2)) pixel.draw(opaque, opaquePass);
-        if (taken(3)) pixel.draw(translucent, translucentPass);
+        if (taken(2)) pixel.draw(opaque, opaquePass, 2);
+        drawTranslucent(3);
     }
+}
+
+}  // namespace
+
+double pictureTolerance(int channelBits, int passes) {
+    // The largest difference between the polyhedral sphere and the true one seen on 8-bit
+    // channels once rounding is accounted for.
+    constexpr double geometryAllowance = 4.5 / 255;
+    const double step = 1.0 / ((1 << channelBits) - 1);
+    return geometryAllowance + passes * step / 2;
+}
+
+double distance(const Rgb& a, const Rgb& b) {
+    return std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
+}
+
+double windowDepth(double eyeDepth) {
+    if (std::isinf(eyeDepth)) return 1.0;
+    const double ndc =
+        (zFar + zNear) / (zFar - zNear) - 2 * zFar * zNear / ((zFar - zNear) * eyeDepth);
+    return (ndc + 1) / 2;
+}
+
+double eyeDepthOf(double depth) {
+    if (depth >= 1.0) return INFINITY;
+    const double ndc = 2 * depth - 1;
+    return 2 * zFar * zNear / ((zFar + zNear) - ndc * (zFar - zNear));
+}
+
+namespace {
+
+// A pixel of model's frame as the frame starts: the depth the earlier frames left, or was read.
+Pixel startingPixel(const SceneModel& model, const Vec3& ray) {
+    Pixel pixel;
+    if (model.depthAtStart) {
+        pixel.depth = eyeDepthOf(*model.depthAtStart);
+    } else {
+        pixel.named = false;
+        for (const EarlierFrame& frame : model.before)
+            drawFrame(pixel, {model.modelview, frame.plan, frame.offset}, ray);
+        pixel.named = true;
+    }
+    return pixel;
+}
+
+FrameDrawing thisFrame(const SceneModel& model) {
+    return {model.modelview, model.plan, model.offset, model.redAlpha, model.steps};
 }
 
 }  // namespace
 
 Expectation SceneModel::expect(int x, int y) const {
     const Vec3 ray = rayThrough(x, y, width, height);
-    Pixel pixel;
-    for (const EarlierFrame& frame : before)
-        drawFrame(pixel, modelview, frame.plan, ray, frame.offset);
-    drawFrame(pixel, modelview, plan, ray, offset, redAlpha, steps);
+    Pixel pixel = startingPixel(*this, ray);
+    drawFrame(pixel, thisFrame(*this), ray);
     return pixel.expectation();
+}
+
+Expectation SceneModel::quickly(int x, int y) const {
+    const Vec3 ray = rayThrough(x, y, width, height);
+    Pixel pixel = startingPixel(*this, ray);
+    pixel.named = false;
+    drawFrame(pixel, thisFrame(*this), ray);
+    return pixel.expectation();
+}
+
+PixelStory SceneModel::story(int x, int y) const {
+    const Vec3 ray = rayThrough(x, y, width, height);
+    const Pixel start = startingPixel(*this, ray);
+    PixelStory story{};
+    story.clearsDepth = plan.opaqueWritesDepth;
+    story.depthAtStart = windowDepth(start.depth);
+    Pixel pixel = start;
+    pixel.told = &story.surfaces;
+    drawFrame(pixel, thisFrame(*this), ray);
+    story.expected = pixel.expectation();
+
+    // The red sphere's two layers, when one pass blends both and the frame gets that far.
+    int redDrawn = 0;
+    for (const SurfaceStory& s : story.surfaces)
+        if (s.red && s.passes) ++redDrawn;
+    if (redDrawn == 2 && !plan.farLayerFirst) {
+        story.sharedPass = "the red sphere";
+        for (const SurfaceStory& s : story.surfaces)
+            if (s.red) {
+                story.farFirst = !s.nearLayer;
+                break;
+            }
+        Pixel other = start;
+        other.named = false;
+        FrameDrawing drawing = thisFrame(*this);
+        drawing.otherOrder = true;
+        drawFrame(other, drawing, ray);
+        story.otherOrder = other.colour;
+    }
+    return story;
 }
 
 bool SceneModel::steadyAround(int x, int y, int margin) const {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,23 @@ Rgb litColour(const Rgb& material, const Vec3& normal);
 // Source-alpha blending: alpha * source + (1 - alpha) * destination.
 Rgb blendOver(const Rgb& source, double alpha, const Rgb& destination);
 
+// How far apart two colours are: the largest difference of one channel.
+double distance(const Rgb& a, const Rgb& b);
+
+// How far a drawn pixel may lie from the colour the model expects (per channel, 0 to 1). Two
+// things part them. The rendered sphere is a 32 x 32 polyhedron with colours interpolated across
+// each face, while the model has the true sphere: a fixed allowance of 4.5/255, which is all
+// that the white clear colour needs. And each drawing pass that writes the pixel rounds it to the
+// framebuffer's precision, by up to half a step of a channel of channelBits bits. With 8-bit
+// channels that gives 5/255 for one pass up to 6/255 for three; with 5-bit channels 8.6/255 up
+// to 16.8/255.
+double pictureTolerance(int channelBits, int passes);
+
+// The depth buffer's value, from 0 at the near plane to 1 at the far plane, of a point at
+// distance eyeDepth in front of the eye (along the view direction), and back.
+double windowDepth(double eyeDepth);
+double eyeDepthOf(double windowDepth);
+
 // A frame drawn before the one expected, how it was drawn (DrawingPlan{} for the right frame)
 // and where its yellow sphere was: its depth may still be in the depth buffer.
 struct EarlierFrame {
@@ -42,11 +60,48 @@ struct EarlierFrame {
 // the framebuffer's precision; the clear is exact), what it shows, in words, and whether it is
 // rough: a surface it shows is seen nearly edge on or lies at the edge of the light, where the
 // rendered polyhedron's interpolated shading strays furthest from the true sphere's.
+// depth is the depth buffer's value there after the frame, in window units.
 struct Expectation {
     Rgb colour;
     int passes = 0;
     std::string region;
     bool rough = false;
+    double depth = 1.0;
+};
+
+// One surface that the ray through a pixel meets, as the frame draws it, and what drawing it
+// there did.
+struct SurfaceStory {
+    std::string name;  // which sphere and which layer: "yellow front", "red near", ...
+    bool red;          // of the red sphere, else of the yellow one
+    bool nearLayer;    // the layer nearer the eye, else the farther one
+    int step;          // the frame's drawing step that draws it (the clear is step 1)
+    double depth;      // in window units
+    double heldDepth;  // what the depth buffer held when it came, in window units
+    bool depthTested;
+    bool passes;  // the depth test passed, or there was none: the surface was drawn
+    bool writesDepth;
+    Rgb material;  // the material's ambient and diffuse colour
+    double nDotL;  // N . L, clamped at 0
+    Rgb lit;       // 0.2 material + (N . L) material, clamped
+    double alpha;
+    bool blended;
+    Rgb under;   // the pixel's colour before it
+    Rgb result;  // and after it
+};
+
+// Why a pixel has its colour: the depth earlier frames left there, every surface in the order
+// the frame draws it, and the colour that results.
+struct PixelStory {
+    bool clearsDepth;     // the frame's clear resets the depth buffer
+    double depthAtStart;  // what earlier frames left in the depth buffer, in window units
+    std::vector<SurfaceStory> surfaces;
+    Expectation expected;
+    // Where one pass blends both layers of a sphere in the order its triangles come, which one
+    // came first and what the other order would give; empty when no pass does.
+    std::string sharedPass;
+    bool farFirst = false;
+    Rgb otherOrder{};
 };
 
 // A modelview matrix, column-major as OpenGL keeps it.
@@ -68,8 +123,12 @@ struct SceneModel {
     // clears no depth shows anything of them. The gallery starts with a frame drawn right with
     // the sphere at 0.
     std::vector<EarlierFrame> before = {{DrawingPlan{}, 0.0}};
+    // Or, in place of those frames, the depth buffer's value at the pixel as this frame starts,
+    // in window units (as read back from it).
+    std::optional<double> depthAtStart = std::nullopt;
     // How many of this frame's drawing steps are taken, in its order: the clear, the first
-    // sphere, the second; 0 for all of them.
+    // sphere, the second (whose back faces and front faces are two steps when the plan draws
+    // the far layer first); 0 for all of them.
     int steps = 0;
     // The red sphere's alpha in this frame.
     double redAlpha = 0.4;
@@ -79,6 +138,10 @@ struct SceneModel {
     // What the centre of pixel (x, y), counted from the bottom left, should show.
     Expectation expect(int x, int y) const;
     Rgb expectedAt(int x, int y) const { return expect(x, y).colour; }
+    // The same, told surface by surface.
+    PixelStory story(int x, int y) const;
+    // The colour and depth alone, without the words, for a whole picture at once.
+    Expectation quickly(int x, int y) const;
     // Whether the ray through pixel (x, y) meets the yellow sphere, so that probes can be chosen
     // well inside its disc rather than on its silhouette.
     bool meetsYellow(int x, int y) const;

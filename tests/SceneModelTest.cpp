@@ -94,6 +94,71 @@ TEST(SceneModel, FollowsTheTurnInTheModelviewMatrix) {
 }
 
 // The comparison with a picture is a gate: it must fail when it checked too little.
+// The story of the centre pixel, the yellow sphere at the centre, worked by hand. Along the
+// view axis the near red layer is at 4 - 0.8 = 3.2 units, the yellow front at 3.5; with the near
+// plane at 2 and the far at 100, window depth is (1 + 102/98 - 400/(98 t)) / 2: 0.38265 and
+// 0.43732. Both normals face the eye, within a hundredth (the pixel's centre is half a pixel
+// off the axis), so N . L is about 1/sqrt(3) = 0.57735; lit = (0.2 + N . L) m, and the blend
+// gives 0.4 x red's lit colour + 0.6 x yellow's.
+TEST(PixelStory, TellsEachSurfaceWithItsDepthTestLightAndBlend) {
+    const PixelStory story = SceneModel{windowSize, windowSize}.story(200, 200);
+    ASSERT_EQ(story.surfaces.size(), 4u);
+    const SurfaceStory& yellow = story.surfaces[0];
+    const SurfaceStory& red = story.surfaces[2];
+    EXPECT_EQ(yellow.name, "yellow front");
+    EXPECT_EQ(story.surfaces[1].name, "yellow back");
+    EXPECT_EQ(red.name, "red near");
+    EXPECT_EQ(story.surfaces[3].name, "red far");
+    EXPECT_NEAR(yellow.depth, 0.43732, 2e-4);
+    EXPECT_NEAR(red.depth, 0.38265, 2e-4);
+    EXPECT_TRUE(yellow.passes && yellow.writesDepth && !yellow.blended);
+    EXPECT_FALSE(story.surfaces[1].passes) << "the back is behind the front";
+    EXPECT_NEAR(red.heldDepth, yellow.depth, 1e-12);
+    EXPECT_TRUE(red.passes && !red.writesDepth && red.blended);
+    EXPECT_FALSE(story.surfaces[3].passes) << "the far red layer is behind the yellow sphere";
+    EXPECT_NEAR(yellow.nDotL, 0.57735, 1e-2);
+    EXPECT_NEAR(red.nDotL, 0.57735, 1e-2);
+    EXPECT_NEAR(yellow.lit.g, 0.2 + yellow.nDotL, 1e-12);
+    EXPECT_NEAR(red.lit.r, 0.2 + red.nDotL, 1e-12);
+    EXPECT_EQ(red.lit.g, 0.0);
+    EXPECT_NEAR(red.alpha, 0.4, 1e-12);
+    EXPECT_NEAR(red.under.g, yellow.lit.g, 1e-12);
+    EXPECT_NEAR(red.result.r, 0.4 * red.lit.r + 0.6 * yellow.lit.r, 1e-12);
+    EXPECT_NEAR(red.result.g, 0.6 * yellow.lit.g, 1e-12);
+    EXPECT_NEAR(story.expected.colour.g, red.result.g, 1e-12);
+    EXPECT_TRUE(story.sharedPass.empty()) << "only one red layer is drawn here";
+}
+
+// A frame that does not clear depth starts from the depth given: nearer than every surface,
+// nothing passes and the pixel stays as the clear left it.
+TEST(PixelStory, StartsFromTheDepthGivenWhenTheFrameDoesNotClearIt) {
+    SceneModel model{windowSize, windowSize};
+    model.plan = planWith(&DrawingPlan::opaqueWritesDepth, false);
+    model.depthAtStart = 0.3;
+    const PixelStory story = model.story(200, 200);
+    EXPECT_FALSE(story.clearsDepth);
+    EXPECT_NEAR(story.depthAtStart, 0.3, 1e-9);
+    for (const SurfaceStory& s : story.surfaces) EXPECT_FALSE(s.passes) << s.name;
+    EXPECT_EQ(story.expected.region, "white");
+}
+
+// Where one pass draws both red layers, the story tells which came first and what the other
+// order gives: with different lit colours, a different colour.
+TEST(PixelStory, WhereBothRedLayersShareAPassItGivesTheOtherOrder) {
+    SceneModel model{windowSize, windowSize, 1.4};
+    const PixelStory story = model.story(140, 260);  // upper left: red only, lit unevenly
+    ASSERT_EQ(story.sharedPass, "the red sphere");
+    const Rgb& other = story.otherOrder;
+    EXPECT_GT(distance(other, story.expected.colour), 1.0 / 255)
+        << "the near layer is lit, the far one barely: order matters";
+    // Drawn by hand in the other order from the story's own numbers.
+    const SurfaceStory& first = story.surfaces[0];
+    const SurfaceStory& second = story.surfaces[1];
+    const Rgb swapped =
+        blendOver(first.lit, first.alpha, blendOver(second.lit, second.alpha, {1, 1, 1}));
+    EXPECT_LT(distance(swapped, other), 1e-12);
+}
+
 TEST(MatchesOnGrid, FailsWhenTheGridLeavesOutARegionThatTheModelPredicts) {
     const SceneModel model{windowSize, windowSize, stillOffset};
     Image picture{windowSize, windowSize, std::vector<std::uint8_t>(3 * windowSize * windowSize)};

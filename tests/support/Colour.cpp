@@ -1,15 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "Colour.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
-
-namespace {
-// The largest difference between the polyhedral sphere and the true one seen on 8-bit channels
-// once rounding is accounted for.
-constexpr double geometryAllowance = 4.5 / 255;
-}  // namespace
 
 std::string describe(const Rgb& c) {
     char text[96];
@@ -18,15 +11,6 @@ std::string describe(const Rgb& c) {
                   static_cast<int>(std::lround(c.g * 255)),
                   static_cast<int>(std::lround(c.b * 255)));
     return text;
-}
-
-double distance(const Rgb& a, const Rgb& b) {
-    return std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
-}
-
-double pictureTolerance(int channelBits, int passes) {
-    const double step = 1.0 / ((1 << channelBits) - 1);
-    return geometryAllowance + passes * step / 2;
 }
 
 ::testing::AssertionResult pixelNear(const std::string& probe, int x, int y, const Rgb& expected,
