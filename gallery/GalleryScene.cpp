@@ -6,9 +6,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "Caption.h"
 #include "GlutHeaders.h"
+#include "Keys.h"
+#include "StoryText.h"
 
 namespace {
 
@@ -42,13 +45,6 @@ void restoreExhibitState() {
     glEnable(GL_COLOR_MATERIAL);
 }
 
-std::string keysHint() {
-    const std::size_t last = exhibits().size() - 1;
-    return std::string("Keys: ") + static_cast<char>(keyOf(0)) + "-" +
-           static_cast<char>(keyOf(last)) + " pick, Tab next, h caption, p pause, s step, " +
-           "+/- alpha, space turn, Esc quit";
-}
-
 // The state a drawing step draws with, in words.
 std::string drawingState() {
     GLboolean depthWrites = GL_FALSE;
@@ -77,6 +73,8 @@ std::string translucentSphereInWords() {
 
 GalleryScene::GalleryScene(const GalleryOptions& options)
     : options(options), caption(options.caption) {
+    marked = options.ask;
+    view = options.view;
     rotating = options.turning;
     const float* programs = BlendScene::translucentColour();
     programsAlphaTenths = static_cast<int>(std::lround(programs[3] * 10));
@@ -98,6 +96,7 @@ void GalleryScene::run() {
 
 void GalleryScene::init() {
     BlendScene::init();
+    depthCanBeRead = depthReadable();
     saveExhibitState();
     shownTitle = titleOf(current);
     glutSetWindowTitle(shownTitle.c_str());
@@ -169,10 +168,95 @@ void GalleryScene::keyboard(unsigned char key) {
     // = is + without Shift on many keyboards.
     if (key == '+' || key == '=') setAlpha(alphaTenths + 1);
     if (key == '-') setAlpha(alphaTenths - 1);
+    if (key == 'd' || key == 'D')
+        view = view == FrameView::depth ? FrameView::colours : FrameView::depth;
+    if (key == 'x' || key == 'X')
+        view = view == FrameView::difference ? FrameView::colours : FrameView::difference;
     BlendScene::keyboard(key);
 }
 
+// The shell counts y upward from the window's bottom edge, the top row being the height; a pixel
+// row counts from 0.
+// The story of the frame clicked on is also written to standard output, to be read at leisure
+// or copied.
+void GalleryScene::mouse(bool otherButton, int x, int y) {
+    if (otherButton)
+        marked.reset();
+    else if (x >= 0 && x < width && y >= 1 && y <= height)
+        marked = PixelPlace{x, y - 1};
+    display();
+    if (!marked) return;
+    std::printf("%s\n\n", story.c_str());
+    std::fflush(stdout);
+}
+
+SceneModel GalleryScene::modelOfFrame() const {
+    SceneModel model{width, height};
+    model.offset = offset;
+    model.plan = change().drawingPlan();
+    model.steps = stepping;
+    model.redAlpha = translucentAlpha();
+    GLfloat modelview[16];  // as OpenGL holds it
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+    std::copy(modelview, modelview + 16, model.modelview.begin());
+    return model;
+}
+
+void GalleryScene::readDepthAtStart() {
+    depthAtStart.clear();
+    if (!depthCanBeRead || change().drawingPlan().opaqueWritesDepth || width <= 0 || height <= 0)
+        return;
+    if (marked) depthAtStart = readDepth(marked->x, marked->y, 1, 1);
+}
+
+std::string GalleryScene::inspectFrame() {
+    const SceneModel model = modelOfFrame();
+    story.clear();
+    // The story reads the frame's own colour, before any view draws over it.
+    if (marked) {
+        SceneModel here = model;
+        if (!depthAtStart.empty()) here.depthAtStart = depthAtStart[0];
+        story = storyInWords(here.story(marked->x, marked->y), marked->x, marked->y,
+                             readPixel(marked->x, marked->y), channelBits());
+    }
+
+    std::string words;
+    if (view == FrameView::depth && depthCanBeRead) {
+        showDepth(readDepth(0, 0, width, height), width, height);
+        words = "Depth buffer, read back";
+    } else if (view == FrameView::depth) {
+        std::vector<float> depth(static_cast<std::size_t>(width) * height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                depth[static_cast<std::size_t>(y) * width + x] =
+                    static_cast<float>(model.quickly(x, y).depth);
+        showDepth(depth, width, height);
+        words =
+            "Depth from the picture model, not read back (this OpenGL cannot read its depth "
+            "buffer), after one right frame and this one";
+    }
+    if (view == FrameView::depth)
+        words +=
+            ": grey is the depth, black at the near plane, white at the far plane, as "
+            "cleared.";
+    if (view == FrameView::difference) {
+        // The exact picture is the right one: a mistake's difference shows where it goes wrong.
+        SceneModel exact = model;
+        exact.plan = DrawingPlan{};
+        exact.before.clear();  // the right frame clears its depth: no earlier frame shows
+        difference = showDifference(exact);
+        words = "Difference from the exact right picture (true spheres), x" +
+                std::to_string(differenceGain) + ": " + std::to_string(difference.differing) +
+                " pixels differ, " + std::to_string(difference.beyondTolerance) +
+                " beyond rounding and polygon shading; the largest by " +
+                std::to_string(difference.largest) + " levels.";
+    }
+    if (marked) markPixel(marked->x, marked->y, width, height);
+    return words;
+}
+
 void GalleryScene::display() {
+    readDepthAtStart();
     steps.drawingSteps = 0;
     change().drawFrame(steps);
 }
@@ -196,6 +280,7 @@ void GalleryScene::drawTranslucentSphere() { change().drawTranslucentSphere(step
 
 void GalleryScene::presentFrame() {
     stepsInFrame = steps.drawingSteps;
+    const std::string seen = inspectFrame();
     const Exhibit& exhibit = exhibits()[current];
     const std::string detail = alphaInWords() + (stepping ? stepInWords() : exhibit.caption);
     const std::string title = titleOf(current, detail);
@@ -203,12 +288,19 @@ void GalleryScene::presentFrame() {
         shownTitle = title;
         glutSetWindowTitle(title.c_str());
     }
+    // A hidden caption is drawn empty: nothing in a window, an empty caption on the page.
+    CaptionText text;
     if (caption) {
-        drawCaption({std::to_string(current + 1) + "/" + std::to_string(exhibits().size()) + "  " +
-                         spokenName(exhibit) + "    red alpha " + tenthsInWords(alphaTenths),
-                     stepping ? detail + " s: the next step." : detail, keysHint()},
-                    width, height);
+        text.heading = std::to_string(current + 1) + "/" + std::to_string(exhibits().size()) +
+                       "  " + spokenName(exhibit) + "    red alpha " + tenthsInWords(alphaTenths);
+        // A pixel's story takes the place of the exhibit's caption, which the title still gives.
+        text.text = stepping ? detail + " s: the next step." : detail;
+        if (marked) text.text = alphaInWords() + (stepping ? stepInWords() + "\n" : "") + story;
+        if (!seen.empty()) text.text = seen + "\n" + text.text;
+        text.keys = keysHint();
+        text.smallText = marked.has_value();
     }
+    drawCaption(text, width, height);
     if (options.watcher) options.watcher->frameFinished(inTick ? tick : 0, width, height);
     BlendScene::presentFrame();
 }

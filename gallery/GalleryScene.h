@@ -5,16 +5,22 @@
 // Keys: the digit keys pick an exhibit in the table's order, Tab the next one (after the last,
 // the first again), h hides or shows the caption, p stops all motion or starts it again, so that
 // one moment can be studied, s holds the motion and steps through the frame (see stepShown()),
-// + (or =) and - turn the red sphere's alpha up or down by 0.1 in every exhibit, space stops or
+// + (or =) and - turn the red sphere's alpha up or down by 0.1 in every exhibit, d shows the depth
+// buffer in place of the colours, x the frame's difference from the exact picture, space stops or
 // starts the turning, Escape ends it with status 0; every other key draws a frame, as in the
-// program.
+// program. A left click on a pixel marks it and tells its story in the caption, frame by frame;
+// any other button takes the mark away.
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "BlendScene.h"
 #include "Exhibits.h"
+#include "Inspection.h"
+#include "PictureModel.h"
 
 // Told of every frame the gallery finishes and every idle tick it takes, such as a recorder of
 // stills. Ticks are counted from 1.
@@ -28,10 +34,21 @@ public:
     virtual void tickEnded(long tick) = 0;
 };
 
+// What the window shows of each frame: its colours, its depth buffer, or its difference from the
+// exact picture.
+enum class FrameView { colours, depth, difference };
+
+// A pixel, counted from the bottom left.
+struct PixelPlace {
+    int x, y;
+};
+
 struct GalleryOptions {
-    std::size_t exhibit = 0;  // the exhibit shown once the window has its size
-    bool turning = true;      // whether the view starts turning
-    bool caption = true;      // whether the caption starts shown
+    std::size_t exhibit = 0;              // the exhibit shown once the window has its size
+    bool turning = true;                  // whether the view starts turning
+    bool caption = true;                  // whether the caption starts shown
+    FrameView view = FrameView::colours;  // what the window starts showing of each frame
+    std::optional<PixelPlace> ask;        // a pixel marked from the start, as if clicked
     // With a watcher, ticks are counted from the first reshape, which first draws a frame right,
     // so that every run is the same, and then shows the exhibit.
     FrameWatcher* watcher = nullptr;
@@ -64,12 +81,23 @@ public:
     // the red sphere's alpha when it is not the program's).
     static std::string titleOf(std::size_t index);
     static std::string titleOf(std::size_t index, const std::string& detail);
+    // The pixel marked by the last left click, if any, and its story as the caption tells it
+    // for the last frame (empty with no pixel marked).
+    std::optional<PixelPlace> markedPixel() const { return marked; }
+    const std::string& storyTold() const { return story; }
+    FrameView viewShown() const { return view; }
+    // With the difference view shown, how the last frame differed from the exact picture.
+    const Difference& lastDifference() const { return difference; }
+    // The picture model of the frame as it is drawn now: the exhibit's plan, the yellow sphere's
+    // place, the red alpha, the step shown and the current modelview matrix.
+    SceneModel modelOfFrame() const;
 
     void init() override;
     void display() override;
     void reshape(int width, int height) override;
     void idle() override;
     void keyboard(unsigned char key) override;
+    void mouse(bool otherButton, int x, int y) override;
 
 protected:
     // Each step of the frame through the shown exhibit's change, and counted, so that a frame
@@ -117,6 +145,20 @@ private:
     // The red sphere's alpha, in words, when it is not the program's; else nothing.
     std::string alphaInWords() const;
     void setAlpha(int tenths);
+    // Before the frame is drawn: the depth at the marked pixel, where the frame does not clear it.
+    void readDepthAtStart();
+    // After it is drawn, before the caption: the story read, the view drawn, the mark made; what
+    // the caption should say of them.
+    std::string inspectFrame();
+
+    // The depth buffer at the marked pixel as the frame started, when the frame does not clear
+    // it and it can be read.
+    std::vector<float> depthAtStart;
+    bool depthCanBeRead = true;
+    std::optional<PixelPlace> marked;
+    std::string story;
+    FrameView view = FrameView::colours;
+    Difference difference;
 
     GalleryOptions options;
     OwnSteps steps{*this};

@@ -7,10 +7,13 @@
 //   halomere-gallery list
 //       one line per exhibit: its name, how much the stills amplify its difference from the
 //       right frame (1: not at all), and its caption, separated by tabs
-//   halomere-gallery NAME turning|still FIRST LAST EVERY OUT [--caption]
+//   halomere-gallery NAME turning|still FIRST LAST EVERY OUT [--caption] [--ask X,Y]
+//                    [--depth | --difference]
 //       runs the exhibit with the view turning or held still, and saves ticks FIRST, FIRST +
 //       EVERY, ... up to LAST: as OUT when FIRST is LAST, else as OUT-0001.ppm, OUT-0002.ppm, ...;
-//       with --caption the pictures show the caption, as the live gallery does
+//       with --caption the pictures show the caption, as the live gallery does; --ask marks
+//       pixel (X, Y), counted from the bottom left, as a click does; --depth and --difference
+//       show the depth view or the difference view, as d and x do
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,7 +28,8 @@ int usage() {
     std::fprintf(stderr,
                  "usage: halomere-gallery [--still]\n"
                  "       halomere-gallery list\n"
-                 "       halomere-gallery NAME turning|still FIRST LAST EVERY OUT [--caption]\n");
+                 "       halomere-gallery NAME turning|still FIRST LAST EVERY OUT [--caption]\n"
+                 "                        [--ask X,Y] [--depth | --difference]\n");
     return 2;
 }
 
@@ -51,11 +55,26 @@ int main(int argc, char** argv) {
             std::printf("%s\t%d\t%s\n", e.name, e.amplify, e.caption);
         return 0;
     }
-    if (argc != 7 && !(argc == 8 && std::strcmp(argv[7], "--caption") == 0)) return usage();
+    if (argc < 7) return usage();
     GalleryOptions options;
+    options.caption = false;
+    for (int i = 7; i < argc; ++i) {
+        int x = -1, y = -1, used = 0;
+        if (std::strcmp(argv[i], "--caption") == 0)
+            options.caption = true;
+        else if (std::strcmp(argv[i], "--depth") == 0)
+            options.view = FrameView::depth;
+        else if (std::strcmp(argv[i], "--difference") == 0)
+            options.view = FrameView::difference;
+        else if (std::strcmp(argv[i], "--ask") == 0 && i + 1 < argc &&
+                 std::sscanf(argv[i + 1], "%d,%d%n", &x, &y, &used) == 2 &&
+                 argv[i + 1][used] == '\0' && x >= 0 && y >= 0)
+            options.ask = PixelPlace{x, y}, ++i;
+        else
+            return usage();
+    }
     SavedFrames frames;
     options.turning = std::strcmp(argv[2], "turning") == 0;
-    options.caption = argc == 8;
     frames.first = count(argv[3]);
     frames.last = count(argv[4]);
     frames.every = count(argv[5]);

@@ -12,8 +12,10 @@
 #include <X11/keysym.h>
 // clang-format on
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -22,6 +24,7 @@
 #include "GalleryScene.h"
 #include "ProgramUnderTest.h"
 #include "SceneModel.h"
+#include "StoryText.h"
 #include "Waiting.h"
 #include "Watching.h"
 #include "XWindows.h"
@@ -261,6 +264,132 @@ TEST(GalleryProgram, PlusAndMinusTurnTheRedSpheresAlpha) {
         titleOf(program).find("Halomere gallery: 1 right - Red alpha 0 (the program's is 0.4)."),
         0u)
         << titleOf(program);
+    program.pressKey(XK_Escape);
+    EXPECT_TRUE(program.endsCleanly(guardSeconds));
+}
+
+// A pixel whose surfaces the model names as region, well away from any edge between regions.
+std::optional<PixelPlace> pixelShowing(const SceneModel& model, const std::string& region) {
+    for (int y = windowSize / 3; y < windowSize - 8; y += 3)
+        for (int x = 8; x < windowSize - 8; x += 3)
+            if (model.expect(x, y).region == region && model.steadyAround(x, y, 4))
+                return PixelPlace{x, y};
+    return std::nullopt;
+}
+
+// The names of the surfaces a story lists, in its order: each of its numbered lines begins
+// with one, up to the first comma.
+std::vector<std::string> surfacesNamed(const std::string& story) {
+    std::vector<std::string> names;
+    std::istringstream lines(story);
+    for (std::string line; std::getline(lines, line);) {
+        const auto dot = line.find(". ");
+        if (line.empty() || !std::isdigit(static_cast<unsigned char>(line[0])) ||
+            dot == std::string::npos)
+            continue;
+        names.push_back(line.substr(dot + 2, line.find(',') - dot - 2));
+    }
+    return names;
+}
+
+// A left click tells the clicked pixel's story on standard output (and in the caption): the
+// surfaces that the model names there, in the order the exhibit draws them, and the colour the
+// frame shows there, read back.
+struct ClickCase {
+    const char* exhibit;
+    const char* region;
+};
+
+void PrintTo(const ClickCase& c, std::ostream* out) { *out << c.exhibit << ", " << c.region; }
+
+class ClickStory : public ::testing::TestWithParam<ClickCase> {};
+
+TEST_P(ClickStory, NamesTheModelsSurfacesAndTheFramesColour) {
+    const ClickCase& c = GetParam();
+    ProgramUnderTest program(galleryCommand({"--still"}), GalleryScene::titleOf(0));
+    ASSERT_TRUE(program.found());
+    const auto right = pauseAndHideTheCaption(program);
+    ASSERT_TRUE(right);
+    const double offset = offsetSeenIn(*right);
+    const auto exhibit = exhibitNamed(c.exhibit);
+    ASSERT_TRUE(exhibit);
+    SceneModel model{windowSize,
+                     windowSize,
+                     offset,
+                     exhibits()[*exhibit].change.drawingPlan(),
+                     {{DrawingPlan{}, offset}}};
+    program.pressKey(keyOf(*exhibit));
+    const auto frame = frameAfterTheKeysSoFar(program);
+    ASSERT_TRUE(frame);
+    const auto pixel = pixelShowing(model, c.region);
+    ASSERT_TRUE(pixel) << "the model shows " << c.region << " nowhere at offset " << offset;
+
+    program.click(pixel->x, pixel->y);
+    std::string story;
+    ASSERT_TRUE(waitUntil([&] {
+        story = program.standardOutput();
+        return story.find("\n\n") != std::string::npos;
+    })) << "no story on standard output";
+    std::vector<std::string> expected;
+    for (const SurfaceStory& s : model.story(pixel->x, pixel->y).surfaces)
+        expected.push_back(s.name);
+    EXPECT_EQ(surfacesNamed(story), expected) << story;
+    const std::string seen = "read back " + inLevels(frame->at(pixel->x, pixel->y));
+    EXPECT_NE(story.find(seen), std::string::npos) << "expected \"" << seen << "\" in:\n" << story;
+    program.pressKey(XK_Escape);
+    EXPECT_TRUE(program.endsCleanly(guardSeconds));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pixels, ClickStory,
+    ::testing::Values(ClickCase{"right", "yellow front + red near"},
+                      ClickCase{"right", "red near + red far"}, ClickCase{"right", "white"},
+                      ClickCase{"translucent-first", "red near + red far + yellow front"},
+                      ClickCase{"translucent-writes-depth", "yellow front + red near"}),
+    [](const ::testing::TestParamInfo<ClickCase>& info) {
+        std::string name = std::string(info.param.exhibit) + "_" + info.param.region;
+        std::string out;
+        for (char ch : name)
+            if (std::isalnum(static_cast<unsigned char>(ch))) out += ch;
+        return out;
+    });
+
+// d shows the depth buffer as grey: the yellow sphere, nearer, darker than the white clear.
+// Under "depth never cleared" the depth of the sphere's earlier place stays, where the right
+// frame's depth view shows white.
+TEST(GalleryProgram, DShowsTheDepthBufferAndWhatNeverClearedKeeps) {
+    ProgramUnderTest program(galleryCommand({"--still"}), GalleryScene::titleOf(0));
+    ASSERT_TRUE(program.found());
+    const auto right = pauseAndHideTheCaption(program);
+    ASSERT_TRUE(right);
+    const double first = offsetSeenIn(*right);
+    const SceneModel before{windowSize, windowSize, first};
+    const auto yellow = pixelShowing(before, "yellow front + red near");
+    ASSERT_TRUE(yellow);
+    auto grey = [](const Rgb& c) { return distance(c, {c.r, c.r, c.r}) < 0.01; };
+
+    program.pressKey(XK_d);
+    const auto depth = frameAfterTheKeysSoFar(program);
+    ASSERT_TRUE(depth);
+    EXPECT_TRUE(grey(depth->at(yellow->x, yellow->y)) && grey(depth->at(4, windowSize - 4)));
+    EXPECT_LT(depth->at(yellow->x, yellow->y).r, 0.8) << "the yellow sphere is near: dark";
+    EXPECT_GT(depth->at(4, windowSize - 4).r, 0.99) << "the clear leaves the far plane: white";
+
+    // The sphere moves on under "depth never cleared"; its first place keeps its depth.
+    program.pressKey(XK_d);
+    program.pressKey(keyOf(*exhibitNamed("depth-never-cleared")));
+    program.pressKey(XK_p);
+    ASSERT_TRUE(waitUntil([&] { return std::abs(offsetSeenIn(program.capture()) - first) > 1.0; }))
+        << "the sphere did not move away";
+    program.pressKey(XK_p);
+    program.pressKey(XK_d);
+    const auto kept = frameAfterTheKeysSoFar(program);
+    ASSERT_TRUE(kept);
+    const double now = offsetSeenIn(*kept);
+    const SceneModel moved{windowSize, windowSize, now};
+    const auto old = pixelShowing(before, "yellow front + red near");
+    ASSERT_FALSE(moved.meetsYellow(old->x, old->y)) << "the sphere has left the probe";
+    EXPECT_LT(kept->at(old->x, old->y).r, 0.8) << "the old sphere's depth is kept";
     program.pressKey(XK_Escape);
     EXPECT_TRUE(program.endsCleanly(guardSeconds));
 }

@@ -6,12 +6,16 @@
 // the turn going on across switches.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <fstream>
 #include <string>
 
 #include "GalleryScene.h"
 #include "GlErrors.h"
 #include "GlutApp.h"
 #include "GlutHarness.h"
+#include "Keys.h"
 #include "SceneModel.h"
 #include "SceneWindow.h"
 
@@ -63,7 +67,7 @@ struct Still {
 };
 Still stillOf(std::size_t exhibit) {
     GalleryWindow window;
-    window.press('x');  // the first frame, drawn right
+    window.press('z');  // the first frame, drawn right
     window.press(keyOf(exhibit));
     for (int tick = 1; tick < stillTick; ++tick) window.tick();
     const Image image = presentAndCapture([&] { window.tick(); });
@@ -261,6 +265,68 @@ INSTANTIATE_TEST_SUITE_P(Keys, Alpha,
                                            AlphaCase{"++++++", 1.0}, AlphaCase{"+++++++++", 1.0},
                                            AlphaCase{"----", 0.0}, AlphaCase{"-------+", 0.1}));
 
+// x shows the frame's difference from the exact right picture, and its numbers are a recount of
+// that frame against the model: every pixel that differs at all, those beyond the tolerance, and
+// the largest difference. The right frame differs only by rounding and the polygons' shading; a
+// mistake differs where it goes wrong.
+struct DifferenceCase {
+    const char* exhibit;
+    bool wrong;
+};
+
+void PrintTo(const DifferenceCase& c, std::ostream* out) { *out << c.exhibit; }
+
+class DifferenceView : public ::testing::TestWithParam<DifferenceCase> {};
+
+TEST_P(DifferenceView, ItsNumbersAreARecountOfTheFrameAgainstTheModel) {
+    const auto exhibit = exhibitNamed(GetParam().exhibit);
+    ASSERT_TRUE(exhibit);
+    GalleryWindow window;
+    window.gallery.offset = 0.5f;  // the yellow sphere half out of the red one
+    window.gallery.show(0);
+    window.gallery.show(*exhibit);
+    const Image frame = window.frameAfter('z');
+    window.press('x');
+    ASSERT_EQ(window.gallery.viewShown(), FrameView::difference);
+    const Difference shown = window.gallery.lastDifference();
+
+    const SceneModel right{windowSize, windowSize, window.offset()};
+    const int bits = currentChannelBits();
+    Difference recount;
+    for (int y = 0; y < windowSize; ++y)
+        for (int x = 0; x < windowSize; ++x) {
+            const Expectation e = right.expect(x, y);
+            const double apart = distance(e.colour, frame.at(x, y));
+            const int levels = static_cast<int>(std::lround(apart * 255));
+            recount.differing += levels > 0;
+            recount.beyondTolerance += apart > pictureTolerance(bits, e.passes);
+            recount.largest = std::max(recount.largest, levels);
+        }
+    EXPECT_EQ(shown.differing, recount.differing);
+    EXPECT_EQ(shown.beyondTolerance, recount.beyondTolerance);
+    EXPECT_EQ(shown.largest, recount.largest);
+    if (GetParam().wrong)
+        EXPECT_GT(shown.beyondTolerance, 1000) << "the mistake shows where it goes wrong";
+    else
+        EXPECT_LT(shown.beyondTolerance, windowSize * windowSize / 100)
+            << "right, only edges and rough shading stray";
+
+    // The view is drawn in the frame's place: black where the frame is exact.
+    const Image view = presentAndCapture([&] { window.press('z'); });
+    EXPECT_LT(distance(view.at(4, windowSize - 4), {0, 0, 0}), 1e-9) << "white is exact";
+    window.press('x');
+    EXPECT_EQ(window.gallery.viewShown(), FrameView::colours);
+}
+
+INSTANTIATE_TEST_SUITE_P(Exhibits, DifferenceView,
+                         ::testing::Values(DifferenceCase{"right", false},
+                                           DifferenceCase{"translucent-writes-depth", true},
+                                           DifferenceCase{"translucent-first", true},
+                                           DifferenceCase{"no-colour-material", true}),
+                         [](const ::testing::TestParamInfo<DifferenceCase>& info) {
+                             return testName(info.param.exhibit);
+                         });
+
 // Tab goes through the exhibits in the table's order and wraps to the first; a digit with no
 // exhibit only draws a frame; h and p switch the caption and the motion.
 TEST(GalleryKeys, TabCyclesDigitsPickHAndPSwitch) {
@@ -291,11 +357,29 @@ TEST(GalleryKeys, TabCyclesDigitsPickHAndPSwitch) {
     EXPECT_NE(window.offset(), offset) << "and moves again after the second p";
 }
 
+// The README's table of the gallery's keys says what the one table of keys says, row for row.
+TEST(GalleryKeys, TheReadmeListsTheKeysAsTheirTableWritesThem) {
+    std::ifstream readme(HALOMERE_SOURCE_DIR "/README.md");
+    ASSERT_TRUE(readme) << "no README.md";
+    std::vector<std::string> rows;
+    bool inTable = false;
+    for (std::string line; std::getline(readme, line);) {
+        if (line == "| in the gallery | what it does |") inTable = true;
+        if (!inTable) continue;
+        if (line.empty()) break;
+        rows.push_back(line);
+    }
+    std::vector<std::string> expected = {"| in the gallery | what it does |", "|---|---|"};
+    for (const GalleryKey& key : galleryKeys())
+        expected.push_back(std::string("| ") + key.keys + " | " + key.does + " |");
+    EXPECT_EQ(rows, expected);
+}
+
 // The caption is drawn over the frame and changes nothing of it: hidden, the frame is the scene's;
 // shown, only a band along the bottom differs, and the next frame without it is the same again.
 TEST(GalleryKeys, TheCaptionCoversOnlyItsBandAndLeavesNoTrace) {
     GalleryWindow window(false, true);
-    const Image shown = window.frameAfter('x');
+    const Image shown = window.frameAfter('z');
     const Image hidden = window.frameAfter('h');
     int lowest = windowSize, highest = -1;
     for (int y = 0; y < windowSize; ++y)

@@ -41,8 +41,9 @@ std::vector<std::string> ProgramUnderTest::commandFor(const std::string& program
 
 ProgramUnderTest::ProgramUnderTest(const std::vector<std::string>& command,
                                    const std::string& title)
-    : errorLog(ownTemporaryFolder() + "program.stderr"),
-      child(command, {"", errorLog, std::nullopt, {}}) {
+    : outputLog(ownTemporaryFolder() + "program.stdout"),
+      errorLog(ownTemporaryFolder() + "program.stderr"),
+      child(command, {outputLog, errorLog, std::nullopt, {}}) {
     // A guard only: a native start takes a fraction of a second, wine's first a few seconds.
     waitUntil(
         [&] {
@@ -65,6 +66,14 @@ void ProgramUnderTest::pointAtWindow() {
     XWindowAttributes attributes;
     XGetWindowAttributes(display(), window, &attributes);
     input.moveTo(window, attributes.width / 2, attributes.height / 2);
+}
+
+void ProgramUnderTest::click(int x, int y) {
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display(), window, &attributes);
+    input.moveTo(window, x, attributes.height - 1 - y);
+    input.button(1, true);
+    input.button(1, false);
 }
 
 void ProgramUnderTest::pressKey(unsigned long keysym) {
@@ -108,6 +117,8 @@ std::optional<int> ProgramUnderTest::waitForExit(double guardSeconds) {
 }
 
 std::string ProgramUnderTest::standardError() const { return contentsOf(errorLog); }
+
+std::string ProgramUnderTest::standardOutput() const { return contentsOf(outputLog); }
 
 bool ProgramUnderTest::running() { return child.running(); }
 

@@ -37,6 +37,8 @@ public:
     // Puts the pointer over the window's centre: with no window manager, keys go to the window
     // under the pointer.
     void pointAtWindow();
+    // Clicks the left button on pixel (x, y), counted from the window's bottom left.
+    void click(int x, int y);
     // Presses and releases a key (a keysym from X11/keysym.h) as a user does.
     void pressKey(unsigned long keysym);
     // Presses a key and keeps it down until the returned object goes (see XInput::HeldKey).
@@ -54,8 +56,9 @@ public:
     // or a close request ends the program; that race is the driver's with GLUT's, and X's report
     // on standard error is required to tell it from a real failure.
     ::testing::AssertionResult endsCleanly(double guardSeconds);
-    // What the program has written to standard error so far.
+    // What the program has written to standard error, and to standard output, so far.
     std::string standardError() const;
+    std::string standardOutput() const;
     bool running();
     // The window's pixels as the X server holds them, and their precision.
     Image capture();
@@ -63,6 +66,7 @@ public:
 
 private:
     XInput input;
+    std::string outputLog;
     std::string errorLog;
     ChildProcess child;
     XWindowId window = 0;

@@ -1,0 +1,132 @@
+// SPDX-License-Identifier: MIT
+#include "Inspection.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <thread>
+
+#include "Overlay.h"
+
+namespace {
+
+// How many threads compare a frame with the model at most. A platform without threads (the web
+// build, which has no worker threads) uses one.
+#ifdef HALOMERE_ONE_THREAD
+constexpr int maximumWorkers = 1;
+#else
+constexpr int maximumWorkers = 4;
+#endif
+
+// Draws RGBA pixels over the whole window from its bottom left corner, as they are,
+// with nothing tested, blended or lit on the way, and no depth written.
+void drawOver(int width, int height, const unsigned char* rgba) {
+    const Overlay overlay(width, height);
+    glRasterPos2i(0, 0);
+    glDrawPixels(width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+}
+
+}  // namespace
+
+bool depthReadable() {
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    GLfloat depth = 0;
+    glReadPixels(0, 0, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+    return glGetError() == GL_NO_ERROR;
+}
+
+std::vector<float> readDepth(int x, int y, int width, int height) {
+    std::vector<float> depth(static_cast<std::size_t>(width) * height);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, width, height, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
+    return depth;
+}
+
+Rgb readPixel(int x, int y) {
+    unsigned char c[4] = {};
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, c);
+    return {c[0] / 255.0, c[1] / 255.0, c[2] / 255.0};
+}
+
+int channelBits() {
+    GLint bits = 8;
+    glGetIntegerv(GL_RED_BITS, &bits);
+    return bits > 0 ? bits : 8;
+}
+
+// As bytes of RGBA, the format that every OpenGL draws fastest.
+void showDepth(const std::vector<float>& depth, int width, int height) {
+    std::vector<unsigned char> grey(4 * depth.size(), 255);
+    for (std::size_t i = 0; i < depth.size(); ++i)
+        grey[4 * i] = grey[4 * i + 1] = grey[4 * i + 2] =
+            static_cast<unsigned char>(std::lround(std::clamp(depth[i], 0.0f, 1.0f) * 255));
+    drawOver(width, height, grey.data());
+}
+
+namespace {
+
+// Compares rows first to last - 1 of the frame (RGBA) with the model, writing the amplified
+// difference in place of the frame's colours.
+Difference compareRows(const SceneModel& model, std::vector<unsigned char>& frame, int bits,
+                       int first, int last) {
+    Difference d;
+    for (int y = first; y < last; ++y)
+        for (int x = 0; x < model.width; ++x) {
+            const Expectation e = model.quickly(x, y);
+            unsigned char* p = &frame[4 * (static_cast<std::size_t>(y) * model.width + x)];
+            const Rgb seen{p[0] / 255.0, p[1] / 255.0, p[2] / 255.0};
+            const double apart = distance(e.colour, seen);
+            const double expected[3] = {e.colour.r, e.colour.g, e.colour.b};
+            for (int c = 0; c < 3; ++c) {
+                const long level = std::labs(p[c] - std::lround(expected[c] * 255));
+                p[c] = static_cast<unsigned char>(std::min(255L, differenceGain * level));
+            }
+            const int levels = static_cast<int>(std::lround(apart * 255));
+            if (levels == 0) continue;
+            ++d.differing;
+            d.largest = std::max(d.largest, levels);
+            if (apart > pictureTolerance(bits, e.passes)) ++d.beyondTolerance;
+        }
+    return d;
+}
+
+}  // namespace
+
+// The rows are shared out among the processor's cores: a ray for each of the window's pixels is
+// the most work any view asks for, and the renderer has finished with the frame by now.
+Difference showDifference(const SceneModel& model) {
+    std::vector<unsigned char> frame(4 * static_cast<std::size_t>(model.width) * model.height);
+    glReadPixels(0, 0, model.width, model.height, GL_RGBA, GL_UNSIGNED_BYTE, frame.data());
+    const int bits = channelBits();
+    const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1,
+                                   std::min(maximumWorkers, std::max(1, model.height)));
+    std::vector<Difference> parts(static_cast<std::size_t>(workers));
+    std::vector<std::thread> helpers;
+    auto rows = [&](int part) {
+        parts[static_cast<std::size_t>(part)] = compareRows(
+            model, frame, bits, model.height * part / workers, model.height * (part + 1) / workers);
+    };
+    for (int part = 1; part < workers; ++part) helpers.emplace_back(rows, part);
+    rows(0);
+    for (std::thread& helper : helpers) helper.join();
+    Difference d;
+    for (const Difference& part : parts) {
+        d.differing += part.differing;
+        d.beyondTolerance += part.beyondTolerance;
+        d.largest = std::max(d.largest, part.largest);
+    }
+    drawOver(model.width, model.height, frame.data());
+    return d;
+}
+
+void markPixel(int x, int y, int width, int height) {
+    constexpr int gap = 2, arm = 7;
+    const Overlay overlay(width, height);
+    glColor3f(0, 0, 0);
+    // Each arm a one-pixel-wide rectangle, so that the cross lands on whole pixels.
+    glRecti(x - arm, y, x - gap, y + 1);
+    glRecti(x + gap + 1, y, x + arm + 1, y + 1);
+    glRecti(x, y - arm, x + 1, y - gap);
+    glRecti(x, y + gap + 1, x + 1, y + arm + 1);
+}

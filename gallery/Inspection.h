@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: MIT
+// The gallery's ways of looking into a finished frame before it is presented: one pixel read
+// back and marked with a cross, the depth buffer shown as grey levels, and the frame's
+// difference from the picture model, amplified. Each draws over the frame with every piece of
+// state it changes saved and restored, and writes no depth. It does not decide when to look.
+#pragma once
+
+#include <vector>
+
+#include "PictureModel.h"
+
+// Whether this OpenGL can read its depth buffer back (WebGL cannot).
+bool depthReadable();
+
+// The depth buffer's values of the width x height pixels from (x, y) up and right, bottom row
+// first, from 0 to 1.
+std::vector<float> readDepth(int x, int y, int width, int height);
+
+// The colour of one pixel of the frame, read back.
+Rgb readPixel(int x, int y);
+
+// The bits of the framebuffer's red channel, which sets how finely a colour is rounded.
+int channelBits();
+
+// Draws depths (bottom row first, 0 to 1) in place of the frame's colours: grey as the value,
+// black at the near plane, white at the far plane, where the clear leaves it.
+void showDepth(const std::vector<float>& depth, int width, int height);
+
+// How the frame differs from the exact picture: the pixels differing at all, those differing by
+// more than rounding and the polygons' shading allow, and the largest difference in levels.
+struct Difference {
+    int differing = 0;
+    int beyondTolerance = 0;
+    int largest = 0;
+};
+
+// How much showDifference amplifies a difference.
+constexpr int differenceGain = 8;
+
+// Compares the frame with model's picture, pixel by pixel, and draws the difference in its
+// place, each channel's difference times differenceGain on black.
+Difference showDifference(const SceneModel& model);
+
+// Marks pixel (x, y) with a small black cross that leaves the pixel itself and its neighbours
+// uncovered.
+void markPixel(int x, int y, int width, int height);

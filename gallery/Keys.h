@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: MIT
+// The live gallery's keys and mouse button as data/gallery-keys.tsv writes them once, for the
+// caption's line of keys (the manual page and the README's table come from the same file).
+// What each key does is GalleryScene's; this only names them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct GalleryKey {
+    const char* keys;  // as a reader sees them: "s", "the digit keys", "left click"
+    const char* hint;  // short, for the caption's line of keys; empty for none
+    const char* does;
+};
+
+const std::vector<GalleryKey>& galleryKeys();
+
+// The caption's line of keys: "Keys: 1-7 pick, Tab next, ...".
+std::string keysHint();
