@@ -14,14 +14,16 @@
 //   [x] glPushAttrib / glPopAttrib, missing: the state kept here, by the groups the mask names
 //   [x] glGetFloatv(GL_CURRENT_COLOR), glGetMaterialfv and the colour material queries
 //   [x] glRecti, missing; glShadeModel, which only prints a TODO (shading is always smooth)
+//   [x] glDrawPixels, missing: RGBA bytes, drawn as a texture at the raster position, which is
+//       kept in window pixels
 //   [x] glutShowWindow and glutSetWindowTitle, missing (the title goes to the page)
 //   [x] glutIdleFunc and glutMainLoop: one idle tick per frame the browser shows, where GLUT's
 //       emulation ticks on a 4 ms timer, several times per frame shown
 //   [x] glutDisplayFunc and glutKeyboardFunc: GLUT's, with the callbacks also kept, through
 //       which the page draws a frame to read back and presses a key
 // Not supplied:
-//   [ ] bitmap text (glRasterPos, glutBitmapCharacter): drawn nothing, 0 pixels wide; the page
-//       shows the gallery's captions beside the canvas instead
+//   [ ] bitmap text (glutBitmapCharacter): not used; the gallery's caption goes to the page,
+//       which shows it beside the canvas (PageCaption.cpp)
 //   [ ] glPushClientAttrib: nothing to keep, as the pixel store is only ever set, not read
 #pragma once
 
@@ -51,14 +53,13 @@ void webPopClientAttrib();
 void webShadeModel(GLenum mode);
 void webRecti(GLint x1, GLint y1, GLint x2, GLint y2);
 void webRasterPos2i(GLint x, GLint y);
+void webDrawPixels(GLsizei width, GLsizei height, GLenum format, GLenum type, const void* pixels);
 void webLookAt(GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centreX, GLdouble centreY,
                GLdouble centreZ, GLdouble upX, GLdouble upY, GLdouble upZ);
 void webPerspective(GLdouble fieldOfView, GLdouble aspect, GLdouble zNear, GLdouble zFar);
 void webSolidSphere(GLdouble radius, GLint slices, GLint stacks);
 void webShowWindow();
 void webSetWindowTitle(const char* title);
-void webBitmapCharacter(void* font, int character);
-int webBitmapWidth(void* font, int character);
 void webDisplayFunc(void (*display)());
 void webKeyboardFunc(void (*keyboard)(unsigned char, int, int));
 void webIdleFunc(void (*idle)());
@@ -85,13 +86,12 @@ void webMainLoop();
 #define glShadeModel webShadeModel
 #define glRecti webRecti
 #define glRasterPos2i webRasterPos2i
+#define glDrawPixels webDrawPixels
 #define gluLookAt webLookAt
 #define gluPerspective webPerspective
 #define glutSolidSphere webSolidSphere
 #define glutShowWindow webShowWindow
 #define glutSetWindowTitle webSetWindowTitle
-#define glutBitmapCharacter webBitmapCharacter
-#define glutBitmapWidth webBitmapWidth
 #define glutDisplayFunc webDisplayFunc
 #define glutKeyboardFunc webKeyboardFunc
 #define glutIdleFunc webIdleFunc

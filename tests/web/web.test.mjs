@@ -210,15 +210,40 @@ test('s steps through the gallery\'s frame: the first step, the clear, is white 
   const page = await open('frame.html?program=halomere-gallery&still&stopAt=0');
   const frame = page.mainFrame();
   await running(frame);
-  await page.click('canvas');
+  await page.focus('canvas');  // a click would mark a pixel
   await page.keyboard.press('s');
   await page.waitForFunction(
-      () => document.getElementById('shown').textContent.startsWith(
-          '1 right - Step 1 of 3: after the clear, drawn with depth test on, depth writes on'),
+      () => document.querySelector('#caption .text').textContent.startsWith(
+          'Step 1 of 3: after the clear, drawn with depth test on, depth writes on'),
       null, {timeout: 60000});
   const rgba = await readFrame(frame);
   const notWhite = rgba.filter((value, i) => i % 4 !== 3 && value < 250).length;
   assert.equal(notWhite, 0, 'after the clear alone the frame is white');
+  await close(page);
+});
+
+// The page shows the gallery's caption beside the canvas: a click's story takes its place, and
+// the depth view says that its depth is the model's, since WebGL cannot read depth back.
+test('a click on the gallery tells the pixel\'s story beside the canvas', async () => {
+  const page = await open('frame.html?program=halomere-gallery&still&stopAt=100');
+  const frame = page.mainFrame();
+  await ticksReached(frame, 100);
+  const caption = () => page.$eval('#caption .text', element => element.textContent);
+  // Pixel (250, 230) counted from the bottom left: the red sphere over the yellow one.
+  await page.mouse.click(250, size - 1 - 230);
+  await page.waitForFunction(() => document.querySelector('#caption .text').textContent
+                                       .startsWith('Pixel (250, 230).'), null, {timeout: 60000});
+  const story = await caption();
+  for (const words of ['1. yellow front, depth ', 'red near, depth ', 'Blend 0.4·', 'Predicted ('])
+    assert.ok(story.includes(words), `"${words}" in the story:\n${story}`);
+  const read = topDownRgb(await readFrame(frame));
+  const at = 3 * ((size - 1 - 230) * size + 250);
+  assert.ok(story.includes(`read back (${read[at]}, ${read[at + 1]}, ${read[at + 2]})`),
+            `the frame's own colour in the story:\n${story}`);
+  await page.keyboard.press('d');
+  await page.waitForFunction(() => document.querySelector('#caption .text').textContent
+                                       .startsWith('Depth from the picture model, not read back'),
+                             null, {timeout: 60000});
   await close(page);
 });
 

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+// The gallery's caption on the web: handed to the page, which shows it beside the canvas in the
+// browser's own fonts, where a window draws it in GLUT's bitmap fonts over the frame. Nothing is
+// drawn on the canvas; an empty caption (hidden by h) empties the page's.
+#include <emscripten.h>
+
+#include <string>
+
+#include "Caption.h"
+
+// This body is JavaScript, which clang-format would lay out as C++.
+// clang-format off
+EM_JS(void, showCaption, (const char* heading, const char* text, const char* keys), {
+    if (Module.onCaption)
+        Module.onCaption(UTF8ToString(heading), UTF8ToString(text), UTF8ToString(keys));
+});
+// clang-format on
+
+// Only a caption that changed is handed over: the page is told once, not on every frame.
+void drawCaption(const CaptionText& caption, int, int) {
+    static std::string shown;
+    const std::string all = caption.heading + '\0' + caption.text + '\0' + caption.keys;
+    if (all == shown) return;
+    shown = all;
+    showCaption(caption.heading.c_str(), caption.text.c_str(), caption.keys.c_str());
+}
