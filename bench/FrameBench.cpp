@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 // Wall-time benchmarks of one idle tick in a 400 x 400 window: the program's own scene against
 // the bare-call baseline, and the two pieces the program adds on top: the turn repair and the
-// shell's virtual dispatch. Needs an X display; scripts/bench.sh provides a virtual one.
+// shell's virtual dispatch; then the gallery's tick, with its caption, in each way of looking at
+// the frame. Needs an X display; scripts/bench.sh provides a virtual one.
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
 
 #include "BareFrame.h"
 #include "BlendScene.h"
+#include "GalleryScene.h"
 #include "RigidRotation.h"
 
 namespace {
@@ -43,6 +45,30 @@ void BareTick(benchmark::State& state) {
     closeWindow();
 }
 BENCHMARK(BareTick)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The gallery's right frame, turning, with its caption: as it plays, with a pixel's story told,
+// with the depth view and with the difference view.
+enum class Look { playing, story, depth, difference };
+
+void GalleryTick(benchmark::State& state, Look look) {
+    GalleryScene gallery;
+    gallery.open();
+    letTheWindowAppear();
+    if (look == Look::story) gallery.mouse(false, 250, 231);
+    if (look == Look::depth) gallery.keyboard('d');
+    if (look == Look::difference) gallery.keyboard('x');
+    for (auto _ : state) gallery.idle();
+    perFrame(state);
+    closeWindow();
+}
+BENCHMARK_CAPTURE(GalleryTick, playing, Look::playing)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(GalleryTick, story, Look::story)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK_CAPTURE(GalleryTick, depth, Look::depth)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK_CAPTURE(GalleryTick, difference, Look::difference)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 void TurnRepair(benchmark::State& state) {
     bareOpenWindow("repair benchmark", 64, 64);

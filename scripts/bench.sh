@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Measures what a frame costs, the program against the same frame issued as bare GL, GLU and GLUT
-# calls: wall time per idle tick (noisy on shared machines), instructions per tick under callgrind
+# calls: wall time per idle tick (noisy on shared machines), with the gallery's tick in each of
+# its views beside the program's, instructions per tick under callgrind
 # (repeatable), peak memory over 2,000 ticks and the time from exec to the first frame on screen.
 # Runs on a private virtual X display of its own, never on the screen. Then the web build's
 # costs (scripts/web.sh --bench): the download's size, page start to first frame, and the ticks
@@ -24,6 +25,9 @@ say "Wall time per tick (5 repetitions, medians)"
 median_us() { awk -v n="$1/real_time_median" '$1 == n { print $2 }' "$work/wall"; }
 scene_us=$(median_us SceneTick)
 bare_us=$(median_us BareTick)
+views=(playing story depth difference)
+declare -A view_us
+for view in "${views[@]}"; do view_us[$view]=$(median_us "GalleryTick/$view"); done
 
 # All of llvmpipe's work on the calling thread, so that callgrind counts it inside the tick.
 ticks=100
@@ -61,6 +65,13 @@ frames per second    $(per_second "$scene_us")          $(per_second "$bare_us")
 instructions / tick  $scene_ir    $bare_ir    $(ratio "$scene_ir" "$bare_ir")
 peak memory (KiB)    $scene_kib        $bare_kib        $(ratio "$scene_kib" "$bare_kib")
 start-up (ms)        $scene_ms         $bare_ms         $(ratio "$scene_ms" "$bare_ms")
+
+The gallery's tick, with its caption, against the program's (the same run):
+$(for view in "${views[@]}"; do
+    us=${view_us[$view]}
+    printf '  %-11s %8s us  %5s frames/s  %s x the program'"'"'s tick\n' "$view" "$us" \
+        "$(per_second "$us")" "$(ratio "$us" "$scene_us")"
+done)
 
 Machine: $(nproc) cores, $memory, $processor, display $DISPLAY
 Callgrind profiles of the ticks: $work/callgrind.scene and $work/callgrind.bare
