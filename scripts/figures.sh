@@ -7,6 +7,9 @@
 #                           difference from the right frame is too small to see is shown by
 #                           that difference, amplified (docs/gallery/NAME-difference.png)
 #   docs/gallery/window.png the live gallery's window, with its caption
+#   docs/gallery/story.png  the same window telling the story of one pixel, as a click asks
+#   docs/gallery/exact-difference.png  the right frame's difference from the exact picture
+#                           (the true spheres), amplified, with its numbers in the caption
 #   docs/halomere-swing.gif one whole swing of the yellow sphere (ticks 281 to 842, from one end
 #                           to the other) with the view turning, every third tick
 #   docs/halomere.png       the README's main picture: the program's frame at tick 150
@@ -65,6 +68,10 @@ montage "${tiles[@]}" -tile 3x -geometry +12+12 -background white -strip \
 say "Rendering the live gallery's window with its caption"
 "$gallery" translucent-not-depth-tested still 100 100 1 "$work/window.ppm" --caption
 convert "$work/window.ppm" -strip "$out/docs/gallery/window.png"
+"$gallery" right still 100 100 1 "$work/story.ppm" --caption --ask 250,230
+convert "$work/story.ppm" -strip "$out/docs/gallery/story.png"
+"$gallery" right still 100 100 1 "$work/exact.ppm" --caption --difference
+convert "$work/exact.ppm" -strip "$out/docs/gallery/exact-difference.png"
 
 say "Rendering one whole swing"
 "$gallery" right turning 281 842 3 "$work/swing"
