@@ -4,19 +4,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#ifndef HALOMERE_ONE_THREAD
 #include <thread>
+#endif
 
 #include "Overlay.h"
 
 namespace {
-
-// How many threads compare a frame with the model at most. A platform without threads (the web
-// build, which has no worker threads) uses one.
-#ifdef HALOMERE_ONE_THREAD
-constexpr int maximumWorkers = 1;
-#else
-constexpr int maximumWorkers = 4;
-#endif
 
 // Draws RGBA pixels over the whole window from its bottom left corner, as they are,
 // with nothing tested, blended or lit on the way, and no depth written.
@@ -99,6 +93,11 @@ Difference showDifference(const SceneModel& model) {
     std::vector<unsigned char> frame(4 * static_cast<std::size_t>(model.width) * model.height);
     glReadPixels(0, 0, model.width, model.height, GL_RGBA, GL_UNSIGNED_BYTE, frame.data());
     const int bits = channelBits();
+#ifdef HALOMERE_ONE_THREAD
+    // A platform without threads (the web build; mingw-w64 with Win32 threads) compares alone.
+    const std::vector<Difference> parts = {compareRows(model, frame, bits, 0, model.height)};
+#else
+    constexpr int maximumWorkers = 4;
     const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1,
                                    std::min(maximumWorkers, std::max(1, model.height)));
     std::vector<Difference> parts(static_cast<std::size_t>(workers));
@@ -110,6 +109,7 @@ Difference showDifference(const SceneModel& model) {
     for (int part = 1; part < workers; ++part) helpers.emplace_back(rows, part);
     rows(0);
     for (std::thread& helper : helpers) helper.join();
+#endif
     Difference d;
     for (const Difference& part : parts) {
         d.differing += part.differing;
