@@ -11,6 +11,7 @@
 #include "Caption.h"
 #include "GlutHeaders.h"
 #include "Keys.h"
+#include "SceneValues.h"
 #include "StoryText.h"
 
 namespace {
@@ -172,6 +173,10 @@ void GalleryScene::keyboard(unsigned char key) {
         view = view == FrameView::depth ? FrameView::colours : FrameView::depth;
     if (key == 'x' || key == 'X')
         view = view == FrameView::difference ? FrameView::colours : FrameView::difference;
+    // Before Escape ends the process, the renderer finishes what it was given: a driver that
+    // compiles on threads of its own (zink over lavapipe) can otherwise be compiling the last
+    // frame's drawing while exit() tears its compiler down, and crash.
+    if (key == sceneValues::escapeKey) glFinish();
     BlendScene::keyboard(key);
 }
 
