@@ -7,6 +7,9 @@
 // Exhibits.h names and captions them.
 #pragma once
 
+#include <array>
+#include <functional>
+
 // The scene's own steps of one frame, as the gallery's scene hands them to an exhibit's change.
 class SceneSteps {
 public:
@@ -20,7 +23,22 @@ public:
     virtual void beginTranslucentPass() = 0;
     virtual void drawTranslucentSphere() = 0;
     virtual void presentFrame() = 0;
+
+    // A drawing step of an exhibit's own, named for the step-by-step view; while a frame is
+    // stepped through, a step past the one shown is counted but not drawn.
+    virtual void ownStep(const char* name, const std::function<void()>& draw) = 0;
+    // The red sphere's colour, with the alpha set by the keys, and where the second chapter's
+    // blue sphere is in the scene's own space.
+    virtual const float* redColour() const = 0;
+    virtual std::array<float, 3> blueCentre() const = 0;
+    // Where the yellow sphere is along the scene's x axis.
+    virtual float yellowOffset() const = 0;
 };
+
+// In which order the translucent pass blends its layers when a second translucent sphere, blue,
+// joins the red one: each sphere whole, red then blue; each sphere whole, the one whose centre is
+// farther from the eye first; or every layer on its own, the farthest first.
+enum class TranslucentOrder { redThenBlue, farCentreFirst, farToNear };
 
 // How a frame is drawn, in the terms of the equations: the state each pass draws with and the
 // order of the passes and of the translucent sphere's layers. As built, the program's frame.
@@ -34,6 +52,9 @@ struct DrawingPlan {
     bool colourMaterial = true;
     // The translucent sphere's far layer drawn before its near one (GLUT draws near first).
     bool farLayerFirst = false;
+    // A blue translucent sphere too, blended with the red one in the order given.
+    bool blueSphere = false;
+    TranslucentOrder translucentOrder = TranslucentOrder::redThenBlue;
 
     // This plan with one of its switches set otherwise.
     DrawingPlan with(bool DrawingPlan::*change, bool value) const {

@@ -17,6 +17,10 @@ constexpr Rgb red{1, 0, 0};
 constexpr double redAlpha = 0.4;
 constexpr double yellowRadius = 0.5;
 constexpr double redRadius = 0.8;
+// The crossing chapter's second translucent sphere.
+constexpr Rgb blueColour{0, 0, 1};
+constexpr double blueAlpha = 0.5;
+constexpr double blueRadius = 0.6;
 // The perspective's near and far planes.
 constexpr double zNear = 2.0, zFar = 100.0;
 // Where the rendered polyhedron's interpolated shading strays furthest from the true sphere's:
@@ -110,7 +114,7 @@ struct Fragment {
 // A sphere's layers along one ray, in the order they are drawn: none, one or both. Kept in place,
 // as a whole picture asks for hundreds of thousands of them.
 struct Layers {
-    std::array<Fragment, 2> at{};
+    std::array<Fragment, 4> at{};
     std::size_t count = 0;
 
     Fragment& operator[](std::size_t i) { return at[i]; }
@@ -118,6 +122,16 @@ struct Layers {
     const Fragment* end() const { return at.data() + count; }
     std::size_t size() const { return count; }
     Layers only(std::size_t i) const { return {{at[i]}, 1}; }
+    // Both spheres' layers, the farthest first, as an exact blend takes them.
+    Layers farToNearWith(const Layers& other) const {
+        Layers all = *this;
+        for (const Fragment& f : other) all.at[all.count++] = f;
+        // At most four: an insertion sort.
+        for (std::size_t i = 1; i < all.count; ++i)
+            for (std::size_t j = i; j > 0 && all.at[j - 1].depth < all.at[j].depth; --j)
+                std::swap(all.at[j - 1], all.at[j]);
+        return all;
+    }
 };
 
 // The state one pass of the frame draws with.
@@ -186,6 +200,7 @@ struct SphereNames {
 };
 constexpr SphereNames yellowNames{false, "yellow front", "yellow back"};
 constexpr SphereNames redNames{true, "red near", "red far"};
+constexpr SphereNames blueNames{false, "blue near", "blue far"};
 
 Layers fragments(const ViewMatrix& view, const Vec3& ray, const Hit& hit, const Rgb& colour,
                  double alpha, bool colourMaterial, const SphereNames& names) {
@@ -253,7 +268,35 @@ struct FrameDrawing {
     double alpha = redAlpha;
     int steps = 0;
     bool otherOrder = false;
+    Vec3 blueCentre = {0, 0, 0};  // in the scene's own space, for a plan with the blue sphere
 };
+
+// The translucent pass with the blue sphere beside the red one, in the plan's order: red then
+// blue, each a step; the farther centre first, each a step; or every layer far to near in one.
+void drawWithBlue(Pixel& pixel, const FrameDrawing& frame, const Vec3& ray, const Layers& redLayers,
+                  const PassState& pass, int step) {
+    const Vec3 centre = toEye(frame.view, frame.blueCentre);
+    const Layers blue = fragments(frame.view, ray, intersect(ray, centre, blueRadius), blueColour,
+                                  blueAlpha, frame.plan.colourMaterial, blueNames);
+    auto taken = [&](int s) { return frame.steps == 0 || s <= frame.steps; };
+    switch (frame.plan.translucentOrder) {
+        case TranslucentOrder::farToNear:
+            if (taken(step)) pixel.draw(redLayers.farToNearWith(blue), pass, step);
+            return;
+        case TranslucentOrder::farCentreFirst:
+            // Eye space looks down -z: the farther centre has the lower z.
+            if (centre.z < toEye(frame.view, {0, 0, 0}).z) {
+                if (taken(step)) pixel.draw(blue, pass, step);
+                if (taken(step + 1)) pixel.draw(redLayers, pass, step + 1);
+                return;
+            }
+            break;
+        case TranslucentOrder::redThenBlue:
+            break;
+    }
+    if (taken(step)) pixel.draw(redLayers, pass, step);
+    if (taken(step + 1)) pixel.draw(blue, pass, step + 1);
+}
 
 // Draws one frame on a pixel: the opaque pass, then the translucent pass, each with the state
 // the plan gives it, or in the other order.
@@ -277,6 +320,8 @@ void drawFrame(Pixel& pixel, const FrameDrawing& frame, const Vec3& ray) {
     auto taken = [&](int step) { return frame.steps == 0 || step <= frame.steps; };
     // Back faces first draws the sphere twice, culled each time, so each layer is a step.
     auto drawTranslucent = [&](int step) {
+        if (plan.blueSphere)
+            return drawWithBlue(pixel, frame, ray, translucent, translucentPass, step);
         if (!plan.farLayerFirst || translucent.size() < 2) {
             if (taken(step)) pixel.draw(translucent, translucentPass, step);
             return;
@@ -339,7 +384,8 @@ Pixel startingPixel(const SceneModel& model, const Vec3& ray) {
 }
 
 FrameDrawing thisFrame(const SceneModel& model) {
-    return {model.modelview, model.plan, model.offset, model.redAlpha, model.steps};
+    return {model.modelview, model.plan, model.offset,    model.redAlpha,
+            model.steps,     false,      model.blueCentre};
 }
 
 }  // namespace
@@ -389,6 +435,24 @@ PixelStory SceneModel::story(int x, int y) const {
         story.otherOrder = other.colour;
     }
     return story;
+}
+
+Rgb SceneModel::translucentOver(int x, int y, const Rgb& under, double depth) const {
+    const Vec3 ray = rayThrough(x, y, width, height);
+    Pixel pixel;
+    pixel.named = false;
+    pixel.colour = under;
+    pixel.depth = eyeDepthOf(depth);
+    const FrameDrawing frame = thisFrame(*this);
+    const Layers redLayers =
+        fragments(modelview, ray, intersect(ray, toEye(modelview, {0, 0, 0}), redRadius), red,
+                  redAlpha, plan.colourMaterial, redNames);
+    const PassState pass{plan.translucentDepthTested, plan.translucentWritesDepth, true};
+    if (plan.blueSphere)
+        drawWithBlue(pixel, frame, ray, redLayers, pass, 3);
+    else
+        pixel.draw(redLayers, pass, 3);
+    return pixel.colour;
 }
 
 bool SceneModel::steadyAround(int x, int y, int margin) const {

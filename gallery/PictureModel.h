@@ -134,6 +134,8 @@ struct SceneModel {
     double redAlpha = 0.4;
     // Must be rigid (a rotation and a translation), as the scene keeps it.
     ViewMatrix modelview = unturnedView();
+    // Where the blue sphere's centre is, in the scene's own space, for a plan that draws it.
+    Vec3 blueCentre = {0, 0, 0};
 
     // What the centre of pixel (x, y), counted from the bottom left, should show.
     Expectation expect(int x, int y) const;
@@ -142,6 +144,10 @@ struct SceneModel {
     PixelStory story(int x, int y) const;
     // The colour and depth alone, without the words, for a whole picture at once.
     Expectation quickly(int x, int y) const;
+    // For a frame whose opaque pass is drawn already: the colour that the translucent pass, as
+    // the plan draws it, gives pixel (x, y) over the colour and the depth (window units) that
+    // the opaque pass left there.
+    Rgb translucentOver(int x, int y, const Rgb& under, double depth) const;
     // Whether the ray through pixel (x, y) meets the yellow sphere, so that probes can be chosen
     // well inside its disc rather than on its silhouette.
     bool meetsYellow(int x, int y) const;

@@ -94,6 +94,44 @@ TEST(SceneModel, FollowsTheTurnInTheModelviewMatrix) {
 }
 
 // The comparison with a picture is a gate: it must fail when it checked too little.
+// The second chapter, worked by hand at the unturned view: the blue sphere's centre at
+// (0, 0.8, -0.35) lies 4.35 units in front of the eye, so its image is at y = 200 + 200 x 0.8 /
+// (4.35 tan 20 degrees) = 301. The ray there passes through it and through the red sphere 0.72
+// from the red centre; along the ray: red near at 3.59, blue near 3.82, red far 4.27, blue far
+// 5.02. Far to near, the layers alternate; whole spheres cannot be put in that order.
+struct Crossing {
+    const char* what;
+    TranslucentOrder order;
+    const char* region;
+};
+
+void PrintTo(const Crossing& c, std::ostream* out) { *out << c.what; }
+
+class CrossingPixel : public ::testing::TestWithParam<Crossing> {};
+
+TEST_P(CrossingPixel, BlendsTheLayersInThePlansOrder) {
+    SceneModel model{windowSize, windowSize, 1.4};  // the yellow sphere out of the way
+    model.plan.blueSphere = true;
+    model.plan.translucentOrder = GetParam().order;
+    model.blueCentre = {0, 0.8, -0.35};
+    EXPECT_EQ(model.expect(200, 301).region, GetParam().region);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, CrossingPixel,
+                         ::testing::Values(Crossing{"red then blue", TranslucentOrder::redThenBlue,
+                                                    "red near + red far + blue near + blue far"},
+                                           Crossing{"the farther centre, blue, first",
+                                                    TranslucentOrder::farCentreFirst,
+                                                    "blue near + blue far + red near + red far"},
+                                           Crossing{"far to near", TranslucentOrder::farToNear,
+                                                    "blue far + red far + blue near + red near"}),
+                         [](const ::testing::TestParamInfo<Crossing>& info) {
+                             std::string name;
+                             for (const char* c = info.param.what; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                             return name;
+                         });
+
 // The story of the centre pixel, the yellow sphere at the centre, worked by hand. Along the
 // view axis the near red layer is at 4 - 0.8 = 3.2 units, the yellow front at 3.5; with the near
 // plane at 2 and the far at 100, window depth is (1 + 102/98 - 400/(98 t)) / 2: 0.38265 and
