@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "Exhibits.h"
 
+#include "Crossing.h"
+
 namespace {
 
 const FrameChange right;
@@ -10,52 +12,73 @@ const TranslucentFirst translucentFirst;
 const DepthNeverCleared depthNeverCleared;
 const NoColourMaterial noColourMaterial;
 const BackFacesFirst backFacesFirst;
+const ExactBlend exactBlend;
+const FixedOrder fixedOrder;
+const SortedByObject sortedByObject;
+const SortedByTriangle sortedByTriangle;
 
 }  // namespace
 
 const std::vector<Exhibit>& exhibits() {
     static const std::vector<Exhibit> table = {
-        {"right",
+        {1, "right",
          "As the program draws it: opaque yellow first, then the red sphere blended over it, "
          "depth-tested but writing no depth.",
          1, right},
-        {"translucent-writes-depth",
+        {1, "translucent-writes-depth",
          "The red pass writes depth: its near layer hides its far layer, so off the yellow "
          "sphere only one layer of red shows.",
          1, translucentWritesDepth},
-        {"translucent-not-depth-tested",
+        {1, "translucent-not-depth-tested",
          "The red pass is not depth-tested: the red behind the yellow sphere tints it too, two "
          "layers where one is right.",
          1, translucentNotDepthTested},
-        {"translucent-first",
+        {1, "translucent-first",
          "The red sphere is drawn first: it writes no depth, so the yellow sphere covers it and "
          "shows untinted.",
          1, translucentFirst},
-        {"depth-never-cleared",
+        {1, "depth-never-cleared",
          "Depth writes stay off at the clear: the depth buffer keeps the last frame drawn before "
          "this one was chosen, whose yellow sphere now hides what lies behind it.",
          1, depthNeverCleared},
-        {"no-colour-material",
+        {1, "no-colour-material",
          "Colour material off: glColor no longer reaches the lit material, which stays white "
          "with alpha 1, so both spheres are white and the red one opaque.",
          1, noColourMaterial},
-        {"back-faces-first",
+        {1, "back-faces-first",
          "Past the program: the red sphere in two culled passes, back faces then front faces, so "
          "its layers blend far to near. Blending depends on order, which is why translucent "
          "surfaces are sorted back to front; the program's single pass leaves the order of its "
          "red layers to GLUT's triangles.",
          8, backFacesFirst},
+        {2, "exact",
+         "Two translucent spheres cross: the exact answer. Every layer the ray through a pixel "
+         "meets is blended in depth order over the opaque frame, which is what order-independent "
+         "transparency computes. On a GPU, depth peeling or weighted blended transparency come "
+         "close in real time: the next chapter.",
+         1, exactBlend},
+        {2, "fixed-order",
+         "Red, then blue, every frame. Right only while the blue sphere is the nearer wherever "
+         "they overlap: where red lies in front, blue is blended over it as if it were nearer.",
+         1, fixedOrder},
+        {2, "sorted-by-object",
+         "The farther sphere by its centre first, every frame. Right while they only overlap on "
+         "screen; once they cut into each other, wrong where the farther sphere's surface is the "
+         "nearer one, as no order of whole objects is right there.",
+         1, sortedByObject},
+        {2, "sorted-by-triangle",
+         "Every triangle of both spheres sorted far to near on the CPU, every frame. Right almost "
+         "everywhere; wrong only along the curve where the surfaces cut each other, where a "
+         "triangle lies partly in front and partly behind.",
+         1, sortedByTriangle},
     };
     return table;
 }
 
-unsigned char keyOf(std::size_t index) { return static_cast<unsigned char>('1' + index); }
-
-std::optional<std::size_t> exhibitOfKey(unsigned char key) {
-    if (key < '1' || key > '9') return std::nullopt;
-    const std::size_t index = key - '1';
-    if (index >= exhibits().size()) return std::nullopt;
-    return index;
+std::size_t referenceOf(std::size_t index) {
+    std::size_t first = index;
+    while (first > 0 && exhibits()[first - 1].chapter == exhibits()[index].chapter) --first;
+    return first;
 }
 
 std::optional<std::size_t> exhibitNamed(const std::string& name) {

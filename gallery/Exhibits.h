@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The gallery's exhibits, in one table that everything else reads: the live gallery and its keys,
-// `halomere-gallery list` (and through it the stills, the sheet in docs/ and the web page's
-// buttons), and the tests, which predict each exhibit's pixels from its drawing plan. Adding a
-// mistake means one class in Mistakes.h and one entry here.
+// The gallery's exhibits, in one table that everything else reads: the live gallery and its keys
+// (Keys.h), `halomere-gallery list` (and through it the stills, the sheet in docs/ and the web
+// page's buttons), and the tests, which predict each exhibit's pixels from its drawing plan.
+// Adding an exhibit means one class (Mistakes.h, Crossing.h) and one entry here.
 #pragma once
 
 #include <cstddef>
@@ -13,6 +13,9 @@
 #include "Mistakes.h"
 
 struct Exhibit {
+    // The lesson it belongs to: 1, one translucent sphere over an opaque one (the program's
+    // scene); 2, a second translucent sphere crossing the first.
+    int chapter;
     const char* name;     // one word, hyphens between its parts: a file name and a title
     const char* caption;  // one or two sentences on what it shows and why (ASCII)
     // How much the stills amplify the exhibit's difference from the right frame, for one whose
@@ -22,13 +25,13 @@ struct Exhibit {
     const FrameChange& change;
 };
 
-// Every exhibit, in the order of their keys and of the sheet; the first is the right frame.
+// Every exhibit, chapter by chapter, in the order of their keys and of the sheet; the first is
+// the right frame, and each chapter's reference (the frame its others are measured against)
+// comes first in it.
 const std::vector<Exhibit>& exhibits();
 
-// The key that shows an exhibit: the digits from 1, in the table's order.
-unsigned char keyOf(std::size_t index);
-// The exhibit a key shows, if any.
-std::optional<std::size_t> exhibitOfKey(unsigned char key);
+// The exhibit that the exhibit at index is measured against: its chapter's first.
+std::size_t referenceOf(std::size_t index);
 
 // The exhibit of that name, if any.
 std::optional<std::size_t> exhibitNamed(const std::string& name);

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "Caption.h"
+#include "CrossingValues.h"
 #include "GlutHeaders.h"
 #include "Keys.h"
 #include "SceneValues.h"
@@ -56,6 +57,15 @@ std::string drawingState() {
            ", colour material " + onOff(glIsEnabled(GL_COLOR_MATERIAL));
 }
 
+// The plan whose picture is right in the chapter that plan belongs to.
+DrawingPlan exactPlanFor(const DrawingPlan& plan) {
+    if (!plan.blueSphere) return {};
+    DrawingPlan exact;
+    exact.blueSphere = true;
+    exact.translucentOrder = TranslucentOrder::farToNear;
+    return exact;
+}
+
 // A number of tenths from 0 to 10 as a decimal: 0, 0.1, ... 0.9, 1.
 std::string tenthsInWords(int tenths) {
     if (tenths % 10 == 0) return std::to_string(tenths / 10);
@@ -73,7 +83,10 @@ std::string translucentSphereInWords() {
 }  // namespace
 
 GalleryScene::GalleryScene(const GalleryOptions& options)
-    : options(options), caption(options.caption) {
+    : options(options),
+      caption(options.caption),
+      blueAt(crossing::start),
+      blueStep(crossing::step) {
     marked = options.ask;
     view = options.view;
     rotating = options.turning;
@@ -154,6 +167,12 @@ void GalleryScene::idle() {
     if ((options.watcher && !reshaped) || pausedMotion || stepping) return;
     ++tick;
     inTick = true;
+    // The blue sphere moves as the yellow one does: a step past a bound is refused, and reversed.
+    const float next = blueAt + blueStep;
+    if (next > crossing::bound || next < -crossing::bound)
+        blueStep = -blueStep;
+    else
+        blueAt = next;
     BlendScene::idle();
     inTick = false;
     if (options.watcher) options.watcher->tickEnded(tick);
@@ -201,6 +220,7 @@ SceneModel GalleryScene::modelOfFrame() const {
     model.plan = change().drawingPlan();
     model.steps = stepping;
     model.redAlpha = translucentAlpha();
+    model.blueCentre = {0, blueAt, crossing::pathDepth};
     GLfloat modelview[16];  // as OpenGL holds it
     glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
     std::copy(modelview, modelview + 16, model.modelview.begin());
@@ -244,12 +264,21 @@ std::string GalleryScene::inspectFrame() {
         words +=
             ": grey is the depth, black at the near plane, white at the far plane, as "
             "cleared.";
+    // The exact picture is the right one: a mistake's difference shows where it goes wrong. In
+    // the second chapter it is the exact blend's, and each exhibit's caption measures itself
+    // against it, frame by frame.
+    SceneModel exact = model;
+    exact.plan = exactPlanFor(model.plan);
+    exact.before.clear();  // the exact frame clears its depth: no earlier frame shows
+    const bool measured = caption && model.plan.blueSphere && referenceOf(current) != current;
+    if (view == FrameView::colours && measured) {
+        const Difference d = compareWithModel(exact, false);
+        words = "Against the exact frame now: " + std::to_string(d.beyondTolerance) +
+                " pixels differ beyond rounding and polygon shading, the largest by " +
+                std::to_string(d.largest) + " levels.";
+    }
     if (view == FrameView::difference) {
-        // The exact picture is the right one: a mistake's difference shows where it goes wrong.
-        SceneModel exact = model;
-        exact.plan = DrawingPlan{};
-        exact.before.clear();  // the right frame clears its depth: no earlier frame shows
-        difference = showDifference(exact);
+        difference = compareWithModel(exact, true);
         words = "Difference from the exact right picture (true spheres), x" +
                 std::to_string(differenceGain) + ": " + std::to_string(difference.differing) +
                 " pixels differ, " + std::to_string(difference.beyondTolerance) +
@@ -332,9 +361,17 @@ void GalleryScene::OwnSteps::drawTranslucentSphere() {
     if (take(translucentSphereInWords)) scene.BlendScene::drawTranslucentSphere();
 }
 
+void GalleryScene::OwnSteps::ownStep(const char* name, const std::function<void()>& draw) {
+    if (take([&] { return std::string(name); })) draw();
+}
+
+std::array<float, 3> GalleryScene::OwnSteps::blueCentre() const {
+    return {0.0f, scene.blueAt, crossing::pathDepth};
+}
+
 // Only while a frame is stepped through is the step described: that asks OpenGL for its state,
 // which a frame in play has no use for.
-bool GalleryScene::OwnSteps::take(std::string (*name)()) {
+bool GalleryScene::OwnSteps::take(const std::function<std::string()>& name) {
     const bool taken = beforeTheStepShown();
     ++drawingSteps;
     if (taken && scene.stepping) lastTaken = name() + ", drawn with " + drawingState();

@@ -126,6 +126,10 @@ private:
         void beginTranslucentPass() override;
         void drawTranslucentSphere() override;
         void presentFrame() override { scene.presentFrame(); }
+        void ownStep(const char* name, const std::function<void()>& draw) override;
+        const float* redColour() const override { return scene.red; }
+        std::array<float, 3> blueCentre() const override;
+        float yellowOffset() const override { return scene.offset; }
 
         // Whether state may still be changed: the step shown has not been drawn yet.
         bool beforeTheStepShown() const;
@@ -135,7 +139,7 @@ private:
 
     private:
         // Counts a drawing step, named by name(); says whether it is taken.
-        bool take(std::string (*name)());
+        bool take(const std::function<std::string()>& name);
         GalleryScene& scene;
     };
 
@@ -171,6 +175,9 @@ private:
     int programsAlphaTenths;
     int alphaTenths;
     float red[4];
+    // The second chapter's blue sphere: where it is along its path, and its next step.
+    float blueAt;
+    float blueStep;
     bool reshaped = false;
     bool inTick = false;
     long tick = 0;

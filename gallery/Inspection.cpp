@@ -89,7 +89,7 @@ Difference compareRows(const SceneModel& model, std::vector<unsigned char>& fram
 
 // The rows are shared out among the processor's cores: a ray for each of the window's pixels is
 // the most work any view asks for, and the renderer has finished with the frame by now.
-Difference showDifference(const SceneModel& model) {
+Difference compareWithModel(const SceneModel& model, bool shown) {
     std::vector<unsigned char> frame(4 * static_cast<std::size_t>(model.width) * model.height);
     glReadPixels(0, 0, model.width, model.height, GL_RGBA, GL_UNSIGNED_BYTE, frame.data());
     const int bits = channelBits();
@@ -116,7 +116,7 @@ Difference showDifference(const SceneModel& model) {
         d.beyondTolerance += part.beyondTolerance;
         d.largest = std::max(d.largest, part.largest);
     }
-    drawOver(model.width, model.height, frame.data());
+    if (shown) drawOver(model.width, model.height, frame.data());
     return d;
 }
 

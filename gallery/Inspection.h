@@ -37,9 +37,9 @@ struct Difference {
 // How much showDifference amplifies a difference.
 constexpr int differenceGain = 8;
 
-// Compares the frame with model's picture, pixel by pixel, and draws the difference in its
-// place, each channel's difference times differenceGain on black.
-Difference showDifference(const SceneModel& model);
+// Compares the frame with model's picture, pixel by pixel; when shown, draws the difference in
+// the frame's place, each channel's difference times differenceGain on black.
+Difference compareWithModel(const SceneModel& model, bool shown);
 
 // Marks pixel (x, y) with a small black cross that leaves the pixel itself and its neighbours
 // uncovered.

@@ -1,7 +1,43 @@
 // SPDX-License-Identifier: MIT
 #include "Keys.h"
 
+#include <cctype>
+
 #include "Exhibits.h"
+
+namespace {
+
+// Whether a letter is one of the table's own keys (h, p, s, ...), in either case.
+bool takenByAnotherKey(char letter) {
+    for (const GalleryKey& key : galleryKeys()) {
+        const std::string keys = key.keys;
+        if (keys.size() == 1 && std::tolower(static_cast<unsigned char>(keys[0])) == letter)
+            return true;
+    }
+    return false;
+}
+
+// As many exhibit keys as there are exhibits.
+const std::string& exhibitKeys() {
+    static const std::string keys = [] {
+        std::string all = "1234567890";
+        for (char letter = 'a'; letter <= 'z'; ++letter)
+            if (!takenByAnotherKey(letter)) all += letter;
+        return all.substr(0, exhibits().size());
+    }();
+    return keys;
+}
+
+// The exhibit keys as the caption names them: "1-7", or "1-9 0 a b".
+std::string exhibitKeysInWords() {
+    const std::string& keys = exhibitKeys();
+    std::string words = keys.substr(0, 1);
+    if (keys.size() > 1) words += "-" + keys.substr(std::min<std::size_t>(keys.size(), 9) - 1, 1);
+    for (std::size_t i = 9; i < keys.size(); ++i) words += std::string(" ") + keys[i];
+    return words;
+}
+
+}  // namespace
 
 const std::vector<GalleryKey>& galleryKeys() {
     static const std::vector<GalleryKey> keys = {
@@ -10,18 +46,25 @@ const std::vector<GalleryKey>& galleryKeys() {
     return keys;
 }
 
-// The digit keys' hint names the first and the last exhibit's keys.
 std::string keysHint() {
     std::string line = "Keys:";
     for (const GalleryKey& key : galleryKeys()) {
         std::string hint = key.hint;
         if (hint.empty()) continue;
-        for (const auto& [mark, index] :
-             {std::pair<std::string, std::size_t>{"{first}", 0},
-              std::pair<std::string, std::size_t>{"{last}", exhibits().size() - 1}})
-            if (const auto at = hint.find(mark); at != std::string::npos)
-                hint.replace(at, mark.size(), 1, static_cast<char>(keyOf(index)));
+        const std::string mark = "{exhibit keys}";
+        if (const auto at = hint.find(mark); at != std::string::npos)
+            hint.replace(at, mark.size(), exhibitKeysInWords());
         line += (line == "Keys:" ? " " : ", ") + hint;
     }
     return line;
+}
+
+unsigned char keyOf(std::size_t index) {
+    return static_cast<unsigned char>(exhibitKeys().at(index));
+}
+
+std::optional<std::size_t> exhibitOfKey(unsigned char key) {
+    const auto at = exhibitKeys().find(static_cast<char>(std::tolower(key)));
+    if (at == std::string::npos) return std::nullopt;
+    return at;
 }

@@ -4,6 +4,8 @@
 // What each key does is GalleryScene's; this only names them.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,5 +17,11 @@ struct GalleryKey {
 
 const std::vector<GalleryKey>& galleryKeys();
 
-// The caption's line of keys: "Keys: 1-7 pick, Tab next, ...".
+// The caption's line of keys: "Keys: 1-9 0 a pick, Tab next, ...".
 std::string keysHint();
+
+// The keys that show the exhibits, in the table's order: the digits 1 to 9, then 0, then the
+// letters that no other key of the gallery takes, in the alphabet's order.
+unsigned char keyOf(std::size_t index);
+// The exhibit a key shows, if any (a letter in either case).
+std::optional<std::size_t> exhibitOfKey(unsigned char key);

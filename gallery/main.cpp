@@ -6,7 +6,7 @@
 //       held still, as the stills in docs/ are drawn (space starts the turning)
 //   halomere-gallery list
 //       one line per exhibit: its name, how much the stills amplify its difference from the
-//       right frame (1: not at all), and its caption, separated by tabs
+//       right frame (1: not at all), its caption, its key and its chapter, separated by tabs
 //   halomere-gallery NAME turning|still FIRST LAST EVERY OUT [--caption] [--ask X,Y]
 //                    [--depth | --difference]
 //       runs the exhibit with the view turning or held still, and saves ticks FIRST, FIRST +
@@ -20,6 +20,7 @@
 #include <string>
 
 #include "GalleryScene.h"
+#include "Keys.h"
 #include "Recorder.h"
 
 namespace {
@@ -52,7 +53,8 @@ int main(int argc, char** argv) {
     }
     if (argc == 2 && std::strcmp(argv[1], "list") == 0) {
         for (const Exhibit& e : exhibits())
-            std::printf("%s\t%d\t%s\n", e.name, e.amplify, e.caption);
+            std::printf("%s\t%d\t%s\t%c\t%d\n", e.name, e.amplify, e.caption,
+                        keyOf(static_cast<std::size_t>(&e - exhibits().data())), e.chapter);
         return 0;
     }
     if (argc < 7) return usage();

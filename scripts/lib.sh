@@ -185,7 +185,7 @@ run_then_escape() {
 #   play_gallery LOG TESTS_FOLDER GALLERY
 play_gallery() {
     run_named_tests "$1" "$2/gallery_program_test" \
-        GalleryProgram.OpensOnTheRightFrameAndEachDigitShowsItsExhibit \
+        GalleryProgram.OpensOnTheRightFrameAndEachKeyShowsItsExhibit \
         GalleryProgram.AfterADigitEscapeEndsItWithStatusZero \
         -- HALOMERE_GALLERY="$3"
 }

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "GalleryScene.h"
+#include "Keys.h"
 #include "ProgramUnderTest.h"
 #include "SceneModel.h"
 #include "StoryText.h"
@@ -113,7 +114,7 @@ double offsetSeenIn(const Image& image) {
 
 // The gallery with the view held still and the motion paused, its caption hidden: a picture
 // that the model can give, with the sphere where it was when the motion stopped.
-TEST(GalleryProgram, OpensOnTheRightFrameAndEachDigitShowsItsExhibit) {
+TEST(GalleryProgram, OpensOnTheRightFrameAndEachKeyShowsItsExhibit) {
     ProgramUnderTest program(galleryCommand({"--still"}), GalleryScene::titleOf(0));
     ASSERT_TRUE(program.found()) << "no window titled \"" << GalleryScene::titleOf(0)
                                  << "\" appeared";
@@ -137,10 +138,13 @@ TEST(GalleryProgram, OpensOnTheRightFrameAndEachDigitShowsItsExhibit) {
 
     for (std::size_t exhibit = 1; exhibit < exhibits().size(); ++exhibit) {
         SCOPED_TRACE(exhibits()[exhibit].name);
-        model.before.push_back({model.plan, offset});
-        model.plan = exhibits()[exhibit].change.drawingPlan();
         program.pressKey(keyOf(exhibit));
         ASSERT_TRUE(waitForTitle(program, GalleryScene::titleOf(exhibit)));
+        // Where the second chapter's blue sphere is cannot be seen from outside as surely as
+        // the yellow one's: its pictures are checked in-process (GalleryTest.cpp).
+        if (exhibits()[exhibit].chapter != 1) continue;
+        model.before.push_back({model.plan, offset});
+        model.plan = exhibits()[exhibit].change.drawingPlan();
         const auto frame = frameAfterTheKeysSoFar(program);
         ASSERT_TRUE(frame);
         EXPECT_TRUE(matchesOnGrid(*frame, model, bits, 10));

@@ -64,6 +64,7 @@ private:
 struct Still {
     Image image;
     double offset;
+    Vec3 blueCentre;
 };
 Still stillOf(std::size_t exhibit) {
     GalleryWindow window;
@@ -71,7 +72,7 @@ Still stillOf(std::size_t exhibit) {
     window.press(keyOf(exhibit));
     for (int tick = 1; tick < stillTick; ++tick) window.tick();
     const Image image = presentAndCapture([&] { window.tick(); });
-    return {image, window.offset()};
+    return {image, window.offset(), window.gallery.modelOfFrame().blueCentre};
 }
 
 std::string testName(const std::string& text) {
@@ -83,29 +84,39 @@ std::string testName(const std::string& text) {
 
 class Still_ : public ::testing::TestWithParam<std::size_t> {};
 
-TEST_P(Still_, DiffersFromTheRightFrameWhereTheEquationsSayAndNowhereElse) {
+// A per-triangle exhibit is measured away from where the spheres cut each other (see
+// triangleMargin); it is wrong nowhere else, so the equations may show it no different there.
+TEST_P(Still_, DiffersFromItsReferenceWhereTheEquationsSayAndNowhereElse) {
     const Exhibit& exhibit = exhibits()[GetParam()];
-    const Still right = stillOf(0);
+    const std::size_t reference = referenceOf(GetParam());
+    const Still right = stillOf(reference);
     const Still shown = stillOf(GetParam());
     ASSERT_EQ(right.offset, shown.offset) << "the same tick";
     const int bits = currentChannelBits();
-    const SceneModel rightModel{windowSize, windowSize, right.offset};
-    const SceneModel model{windowSize, windowSize, shown.offset, exhibit.change.drawingPlan()};
+    SceneModel rightModel{windowSize, windowSize, right.offset,
+                          exhibits()[reference].change.drawingPlan()};
+    SceneModel model{windowSize, windowSize, shown.offset, exhibit.change.drawingPlan()};
+    rightModel.blueCentre = right.blueCentre;
+    model.blueCentre = shown.blueCentre;
+    const bool byTriangle = std::string(exhibit.name) == "sorted-by-triangle";
 
     int differing = 0;
     for (int y = 8; y < windowSize; y += 6)
         for (int x = 8; x < windowSize; x += 6) {
-            if (!rightModel.steadyAround(x, y, 3) || !model.steadyAround(x, y, 3)) continue;
+            if (!rightModel.steadyAround(x, y, 3) || !model.steadyAround(x, y, 3) ||
+                (byTriangle && nearAnOrderChange(model, x, y, triangleMargin)))
+                continue;
             const Expectation r = rightModel.expect(x, y), w = model.expect(x, y);
             if (r.rough || w.rough) continue;
             const double tolerance = pictureTolerance(bits, w.passes);
-            EXPECT_TRUE(pixelNear("right frame: " + r.region, x, y, r.colour, right.image.at(x, y),
+            EXPECT_TRUE(pixelNear(std::string(exhibits()[reference].name) + ": " + r.region, x, y,
+                                  r.colour, right.image.at(x, y),
                                   pictureTolerance(bits, r.passes)));
             // Where the equations give the same surfaces and the same colour, the exhibit must
-            // show what the right frame shows; elsewhere, what the equations give for it.
+            // show what its reference shows; elsewhere, what the equations give for it.
             if (r.region == w.region && distance(r.colour, w.colour) < 1e-9) {
-                EXPECT_TRUE(pixelNear(std::string(exhibit.name) + " where it should equal the " +
-                                          "right frame: " + w.region,
+                EXPECT_TRUE(pixelNear(std::string(exhibit.name) + " where it should equal " +
+                                          exhibits()[reference].name + ": " + w.region,
                                       x, y, right.image.at(x, y), shown.image.at(x, y), tolerance));
             } else {
                 EXPECT_TRUE(pixelNear(std::string(exhibit.name) + ": " + w.region, x, y, w.colour,
@@ -113,10 +124,21 @@ TEST_P(Still_, DiffersFromTheRightFrameWhereTheEquationsSayAndNowhereElse) {
                 differing += distance(r.colour, w.colour) > 2 * tolerance;
             }
         }
-    EXPECT_GT(differing, 20) << "the exhibit should change the picture";
+    if (byTriangle)
+        EXPECT_EQ(differing, 0) << "sorted triangles are right away from the curve";
+    else
+        EXPECT_GT(differing, 20) << "the exhibit should change the picture";
 }
 
-INSTANTIATE_TEST_SUITE_P(Exhibits, Still_, ::testing::Range<std::size_t>(1, exhibits().size()),
+// Every exhibit but the references: the right frame and the exact blend.
+std::vector<std::size_t> measuredExhibits() {
+    std::vector<std::size_t> measured;
+    for (std::size_t i = 0; i < exhibits().size(); ++i)
+        if (referenceOf(i) != i) measured.push_back(i);
+    return measured;
+}
+
+INSTANTIATE_TEST_SUITE_P(Exhibits, Still_, ::testing::ValuesIn(measuredExhibits()),
                          [](const ::testing::TestParamInfo<std::size_t>& info) {
                              return testName(exhibits()[info.param].name);
                          });
@@ -151,12 +173,17 @@ TEST_P(Switch, TheNextFrameIsTheNewExhibitsAndNothingOfTheOldOnesStateLeaks) {
     EXPECT_TRUE(takeGlErrors().empty());
 
     const DrawingPlan fromPlan = exhibits()[from].change.drawingPlan();
-    const SceneModel model{windowSize,
-                           windowSize,
-                           at,
-                           exhibits()[to].change.drawingPlan(),
-                           {{DrawingPlan{}, before}, {fromPlan, before}, {fromPlan, at}}};
-    EXPECT_TRUE(matchesOnGrid(image, model, currentChannelBits(), 10));
+    SceneModel model{windowSize,
+                     windowSize,
+                     at,
+                     exhibits()[to].change.drawingPlan(),
+                     {{DrawingPlan{}, before}, {fromPlan, before}, {fromPlan, at}}};
+    model.blueCentre = window.gallery.modelOfFrame().blueCentre;
+    const bool byTriangle = std::string(exhibits()[to].name) == "sorted-by-triangle";
+    // Sorted triangles are checked away from where the spheres cut each other, on a finer grid
+    // that still reaches the small regions there.
+    EXPECT_TRUE(matchesOnGrid(image, model, currentChannelBits(), byTriangle ? 4 : 10, 8,
+                              byTriangle ? triangleMargin : 0));
 }
 
 std::vector<Pair> everyOrderedPair() {

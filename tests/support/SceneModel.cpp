@@ -1,14 +1,43 @@
 // SPDX-License-Identifier: MIT
 #include "SceneModel.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "Colour.h"
 #include "Image.h"
 
+namespace {
+
+// The surfaces a region names, whatever their order.
+std::vector<std::string> surfacesOf(const std::string& region) {
+    std::vector<std::string> names;
+    std::size_t from = 0;
+    for (std::size_t at; (at = region.find(" + ", from)) != std::string::npos; from = at + 3)
+        names.push_back(region.substr(from, at - from));
+    names.push_back(region.substr(from));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+bool nearAnOrderChange(const SceneModel& model, int x, int y, int margin) {
+    if (margin <= 0) return false;
+    const std::string region = model.expect(x, y).region;
+    const std::vector<std::string> surfaces = surfacesOf(region);
+    for (int dy = -margin; dy <= margin; dy += 2)
+        for (int dx = -margin; dx <= margin; dx += 2) {
+            const std::string there = model.expect(x + dx, y + dy).region;
+            if (there != region && surfacesOf(there) == surfaces) return true;
+        }
+    return false;
+}
+
 ::testing::AssertionResult matchesOnGrid(const Image& image, const SceneModel& model,
-                                         int channelBits, int step, int bottom) {
+                                         int channelBits, int step, int bottom, int orderMargin) {
     // The regions the model predicts, and how much of the window each covers, sampled every few
     // pixels: a comparison that leaves one of the larger ones out has not looked at the picture.
     constexpr int sample = 4;
@@ -20,7 +49,8 @@
     std::string examples;
     for (int y = bottom; y < model.height - 4; y += step)
         for (int x = 8; x < model.width - 4; x += step) {
-            if (!model.steadyAround(x, y, 3)) continue;
+            if (!model.steadyAround(x, y, 3) || nearAnOrderChange(model, x, y, orderMargin))
+                continue;
             const Expectation e = model.expect(x, y);
             if (e.rough) continue;
             ++probes;
@@ -30,11 +60,22 @@
             if (!near && ++differing <= 10) examples += std::string("\n  ") + near.message();
         }
 
+    // A region that lies all within orderMargin of an order change cannot be probed: it is
+    // left out on purpose.
+    auto allNearAnOrderChange = [&](const std::string& region) {
+        for (int y = 0; y < model.height; y += sample)
+            for (int x = 0; x < model.width; x += sample)
+                if (model.expect(x, y).region == region &&
+                    !nearAnOrderChange(model, x, y, orderMargin))
+                    return false;
+        return true;
+    };
     std::string unprobed;
     const int samples =
         ((model.width + sample - 1) / sample) * ((model.height + sample - 1) / sample);
     for (const auto& [region, count] : covered)
-        if (100.0 * count / samples >= minimumRegionPercent && probed[region] == 0)
+        if (100.0 * count / samples >= minimumRegionPercent && probed[region] == 0 &&
+            !(orderMargin > 0 && allNearAnOrderChange(region)))
             unprobed += "\n  " + region + " (" + std::to_string(100 * count / samples) +
                         " % of the window)";
     if (!unprobed.empty())

@@ -9,10 +9,20 @@
 struct Image;
 
 // Compares a picture with the model on a grid of probes every step pixels from (8, bottom),
-// leaving out probes near an edge between regions or where shading is rough. Each probe's
+// leaving out probes near an edge between regions, where shading is rough, and within
+// orderMargin pixels of where the same surfaces change their order of depth (where two
+// translucent spheres cut each other). Each probe's
 // tolerance comes from channelBits and the passes that wrote it; a failure names up to ten of
 // the probes that differ, with their pixels and colours. It fails too when some region that the
 // model predicts over at least minimumRegionPercent of the window got no probe at all.
 constexpr double minimumRegionPercent = 1.0;
 ::testing::AssertionResult matchesOnGrid(const Image& image, const SceneModel& model,
-                                         int channelBits, int step, int bottom = 8);
+                                         int channelBits, int step, int bottom = 8,
+                                         int orderMargin = 0);
+
+// Whether, within margin pixels of (x, y), the same surfaces come in another order of depth.
+bool nearAnOrderChange(const SceneModel& model, int x, int y, int margin);
+
+// How far from the curve where the two translucent spheres cut each other the triangles sorted
+// one by one can still be wrong: about a triangle's width on screen.
+constexpr int triangleMargin = 14;
