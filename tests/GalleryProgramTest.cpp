@@ -26,6 +26,7 @@
 #include "ProgramUnderTest.h"
 #include "SceneModel.h"
 #include "StoryText.h"
+#include "TestNames.h"
 #include "Waiting.h"
 #include "Watching.h"
 #include "XWindows.h"
@@ -351,11 +352,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ClickCase{"translucent-first", "red near + red far + yellow front"},
                       ClickCase{"translucent-writes-depth", "yellow front + red near"}),
     [](const ::testing::TestParamInfo<ClickCase>& info) {
-        std::string name = std::string(info.param.exhibit) + "_" + info.param.region;
-        std::string out;
-        for (char ch : name)
-            if (std::isalnum(static_cast<unsigned char>(ch))) out += ch;
-        return out;
+        return testNameFrom(std::string(info.param.exhibit) + " " + info.param.region);
     });
 
 // d shows the depth buffer as grey: the yellow sphere, nearer, darker than the white clear.

@@ -18,6 +18,7 @@
 #include "Keys.h"
 #include "SceneModel.h"
 #include "SceneWindow.h"
+#include "TestNames.h"
 
 namespace {
 
@@ -73,13 +74,6 @@ Still stillOf(std::size_t exhibit) {
     for (int tick = 1; tick < stillTick; ++tick) window.tick();
     const Image image = presentAndCapture([&] { window.tick(); });
     return {image, window.offset(), window.gallery.modelOfFrame().blueCentre};
-}
-
-std::string testName(const std::string& text) {
-    std::string name;
-    for (char c : text)
-        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-    return name;
 }
 
 class Still_ : public ::testing::TestWithParam<std::size_t> {};
@@ -140,7 +134,7 @@ std::vector<std::size_t> measuredExhibits() {
 
 INSTANTIATE_TEST_SUITE_P(Exhibits, Still_, ::testing::ValuesIn(measuredExhibits()),
                          [](const ::testing::TestParamInfo<std::size_t>& info) {
-                             return testName(exhibits()[info.param].name);
+                             return testNameFrom(exhibits()[info.param].name);
                          });
 
 // Switching from one exhibit to another at some tick: the next frame is what the new exhibit
@@ -195,8 +189,8 @@ std::vector<Pair> everyOrderedPair() {
 
 INSTANTIATE_TEST_SUITE_P(EveryPair, Switch, ::testing::ValuesIn(everyOrderedPair()),
                          [](const ::testing::TestParamInfo<Pair>& info) {
-                             return testName(exhibits()[info.param.from].name) + "_to_" +
-                                    testName(exhibits()[info.param.to].name);
+                             return testNameFrom(exhibits()[info.param.from].name) + "_to_" +
+                                    testNameFrom(exhibits()[info.param.to].name);
                          });
 
 using Matrix = std::array<float, 16>;
@@ -257,7 +251,7 @@ TEST_P(Stepping, EachSShowsOneStepMoreThenPlayGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(Exhibits, Stepping, ::testing::Values("right", "translucent-first"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
-                             return testName(info.param);
+                             return testNameFrom(info.param);
                          });
 
 // + and - turn the red sphere's alpha by 0.1 within 0 to 1, in every exhibit, and the picture
@@ -351,7 +345,7 @@ INSTANTIATE_TEST_SUITE_P(Exhibits, DifferenceView,
                                            DifferenceCase{"translucent-first", true},
                                            DifferenceCase{"no-colour-material", true}),
                          [](const ::testing::TestParamInfo<DifferenceCase>& info) {
-                             return testName(info.param.exhibit);
+                             return testNameFrom(info.param.exhibit);
                          });
 
 // Tab goes through the exhibits in the table's order and wraps to the first; a digit with no

@@ -4,11 +4,11 @@
 // the changed frame shows. The other tests trust the model; this is where it is checked.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 
 #include "Image.h"
 #include "SceneModel.h"
+#include "TestNames.h"
 
 namespace {
 
@@ -62,10 +62,7 @@ TEST_P(HandWorkedPixel, ShowsTheSurfacesWorkedOutByHand) {
 
 INSTANTIATE_TEST_SUITE_P(Plans, HandWorkedPixel, ::testing::ValuesIn(handWorked),
                          [](const ::testing::TestParamInfo<HandWorked>& info) {
-                             std::string name;
-                             for (const char* c = info.param.what; *c; ++c)
-                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-                             return name;
+                             return testNameFrom(info.param.what);
                          });
 
 // Colour material off leaves the material white with alpha 1: the red sphere's near layer is
@@ -117,20 +114,15 @@ TEST_P(CrossingPixel, BlendsTheLayersInThePlansOrder) {
     EXPECT_EQ(model.expect(200, 301).region, GetParam().region);
 }
 
-INSTANTIATE_TEST_SUITE_P(Orders, CrossingPixel,
-                         ::testing::Values(Crossing{"red then blue", TranslucentOrder::redThenBlue,
-                                                    "red near + red far + blue near + blue far"},
-                                           Crossing{"the farther centre, blue, first",
-                                                    TranslucentOrder::farCentreFirst,
-                                                    "blue near + blue far + red near + red far"},
-                                           Crossing{"far to near", TranslucentOrder::farToNear,
-                                                    "blue far + red far + blue near + red near"}),
-                         [](const ::testing::TestParamInfo<Crossing>& info) {
-                             std::string name;
-                             for (const char* c = info.param.what; *c; ++c)
-                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Orders, CrossingPixel,
+    ::testing::Values(Crossing{"red then blue", TranslucentOrder::redThenBlue,
+                               "red near + red far + blue near + blue far"},
+                      Crossing{"the farther centre, blue, first", TranslucentOrder::farCentreFirst,
+                               "blue near + blue far + red near + red far"},
+                      Crossing{"far to near", TranslucentOrder::farToNear,
+                               "blue far + red far + blue near + red near"}),
+    [](const ::testing::TestParamInfo<Crossing>& info) { return testNameFrom(info.param.what); });
 
 // The story of the centre pixel, the yellow sphere at the centre, worked by hand. Along the
 // view axis the near red layer is at 4 - 0.8 = 3.2 units, the yellow front at 3.5; with the near

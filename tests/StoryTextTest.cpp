@@ -6,6 +6,7 @@
 #include <string>
 
 #include "StoryText.h"
+#include "TestNames.h"
 
 namespace {
 
@@ -53,11 +54,6 @@ INSTANTIATE_TEST_SUITE_P(
                 {0.60, 0.36, 0.36},
                 false,
                 "More than rounding and the polygons' shading explain."}),
-    [](const ::testing::TestParamInfo<Verdict>& info) {
-        std::string name;
-        for (const char* c = info.param.what; *c; ++c)
-            if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-        return name;
-    });
+    [](const ::testing::TestParamInfo<Verdict>& info) { return testNameFrom(info.param.what); });
 
 }  // namespace
