@@ -39,98 +39,119 @@ void drawBlueSphere(SceneSteps& scene) {
     });
 }
 
-// A unit sphere's triangles, as GLUT lays out its solid sphere: stacks from the +z pole down,
-// each a ring of slices; a vertex's normal is its own position.
-struct Triangle {
-    std::array<std::array<float, 3>, 3> corner;
+// A unit sphere as GLUT lays out its solid sphere: stacks from the +z pole down, each a ring of
+// slices; each vertex is stored once (its normal is its own position), and each triangle names
+// its three corners.
+struct Mesh {
+    std::vector<float> points;            // x, y, z of each vertex
+    std::vector<unsigned short> corners;  // three vertices a triangle
 };
 
-std::vector<Triangle> unitSphere(int slices, int stacks) {
-    auto point = [&](int slice, int stack) {
-        const double theta = 2 * pi * slice / slices, phi = pi * stack / stacks;
-        return std::array<float, 3>{static_cast<float>(std::cos(theta) * std::sin(phi)),
-                                    static_cast<float>(-std::sin(theta) * std::sin(phi)),
-                                    static_cast<float>(std::cos(phi))};
+Mesh unitSphere(int slices, int stacks) {
+    Mesh mesh;
+    for (int stack = 0; stack <= stacks; ++stack)
+        for (int slice = 0; slice <= slices; ++slice) {
+            const double theta = 2 * pi * slice / slices, phi = pi * stack / stacks;
+            mesh.points.push_back(static_cast<float>(std::cos(theta) * std::sin(phi)));
+            mesh.points.push_back(static_cast<float>(-std::sin(theta) * std::sin(phi)));
+            mesh.points.push_back(static_cast<float>(std::cos(phi)));
+        }
+    auto vertex = [&](int slice, int stack) {
+        return static_cast<unsigned short>(stack * (slices + 1) + slice);
     };
-    std::vector<Triangle> triangles;
     for (int stack = 0; stack < stacks; ++stack)
         for (int slice = 0; slice < slices; ++slice) {
-            const auto a = point(slice, stack), b = point(slice, stack + 1),
-                       c = point(slice + 1, stack + 1), d = point(slice + 1, stack);
+            const auto a = vertex(slice, stack), b = vertex(slice, stack + 1),
+                       c = vertex(slice + 1, stack + 1), d = vertex(slice + 1, stack);
             // The poles' rings are fans: one triangle a facet there.
-            if (stack > 0) triangles.push_back({{a, b, d}});
-            if (stack < stacks - 1) triangles.push_back({{d, b, c}});
+            if (stack > 0) mesh.corners.insert(mesh.corners.end(), {a, b, d});
+            if (stack < stacks - 1) mesh.corners.insert(mesh.corners.end(), {d, b, c});
         }
-    return triangles;
-}
-
-const std::vector<Triangle>& redMesh() {
-    static const std::vector<Triangle> mesh = unitSphere(32, 32);
     return mesh;
 }
 
-const std::vector<Triangle>& blueMesh() {
-    static const std::vector<Triangle> mesh =
-        unitSphere(crossing::blueSlices, crossing::blueStacks);
+const Mesh& redMesh() {
+    static const Mesh mesh = unitSphere(32, 32);
     return mesh;
 }
 
-// One triangle of one sphere, placed, with its centre's depth for the sort.
-struct Placed {
-    const Triangle* triangle;
-    bool blue;
-    float depth;
-};
+const Mesh& blueMesh() {
+    static const Mesh mesh = unitSphere(crossing::blueSlices, crossing::blueStacks);
+    return mesh;
+}
 
 constexpr float redRadius = 0.8f;  // the program's red sphere, about the origin
 
-// Both spheres' triangles, far to near through the view.
-std::vector<Placed> farToNear(const float* modelview, const std::array<float, 3>& centre) {
-    std::vector<Placed> placed;
-    placed.reserve(redMesh().size() + blueMesh().size());
-    auto add = [&](const std::vector<Triangle>& mesh, bool blue) {
-        const float r = blue ? static_cast<float>(crossing::blueRadius) : redRadius;
-        const std::array<float, 3> at = blue ? centre : std::array<float, 3>{0, 0, 0};
-        for (const Triangle& t : mesh) {
-            float mid[3];
-            for (int i = 0; i < 3; ++i)
-                mid[i] = at[i] + r * (t.corner[0][i] + t.corner[1][i] + t.corner[2][i]) / 3;
-            placed.push_back({&t, blue, eyeZ(modelview, mid[0], mid[1], mid[2])});
-        }
-    };
-    add(redMesh(), false);
-    add(blueMesh(), true);
-    std::sort(placed.begin(), placed.end(),
-              [](const Placed& a, const Placed& b) { return a.depth < b.depth; });
-    return placed;
+// A sphere's mesh placed in the scene: its vertices moved to the centre and scaled by the radius.
+std::vector<float> placed(const Mesh& mesh, const std::array<float, 3>& centre, float radius) {
+    std::vector<float> points(mesh.points.size());
+    for (std::size_t i = 0; i < points.size(); ++i)
+        points[i] = centre[i % 3] + radius * mesh.points[i];
+    return points;
 }
 
+// One triangle of one sphere, with its centre's depth for the sort.
+struct Sorted {
+    bool blue;
+    unsigned short first;  // its first corner's place in its mesh's corners
+    float depth;
+};
+
+// Both spheres' triangles, far to near through the view; red and blue are their placed points.
+std::vector<Sorted> farToNear(const float* modelview, const std::vector<float>& red,
+                              const std::vector<float>& blue) {
+    std::vector<Sorted> sorted;
+    sorted.reserve((redMesh().corners.size() + blueMesh().corners.size()) / 3);
+    auto add = [&](const Mesh& mesh, const std::vector<float>& points, bool isBlue) {
+        for (std::size_t t = 0; t < mesh.corners.size(); t += 3) {
+            float mid[3] = {0, 0, 0};
+            for (std::size_t k = 0; k < 3; ++k)
+                for (std::size_t i = 0; i < 3; ++i)
+                    mid[i] += points[3 * mesh.corners[t + k] + i] / 3;
+            sorted.push_back(
+                {isBlue, static_cast<unsigned short>(t), eyeZ(modelview, mid[0], mid[1], mid[2])});
+        }
+    };
+    add(redMesh(), red, false);
+    add(blueMesh(), blue, true);
+    std::sort(sorted.begin(), sorted.end(),
+              [](const Sorted& a, const Sorted& b) { return a.depth < b.depth; });
+    return sorted;
+}
+
+// Draws the triangles in their order, each run of one sphere's triangles with one call (its
+// colour set before it, as the material follows the colour), from vertex arrays, so that each
+// vertex is lit once per run rather than once per triangle.
 void drawSorted(SceneSteps& scene) {
     const std::array<float, 3> centre = scene.blueCentre();
     GLfloat modelview[16];
     glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
-    const std::vector<Placed> placed = farToNear(modelview, centre);
+    static const std::vector<float> red = placed(redMesh(), {0, 0, 0}, redRadius);
+    const std::vector<float> blue =
+        placed(blueMesh(), centre, static_cast<float>(crossing::blueRadius));
+    const std::vector<Sorted> sorted = farToNear(modelview, red, blue);
+
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    // Each run of one sphere's triangles is one batch, its colour set before it (the material
-    // follows the colour, which not every OpenGL takes between glBegin and glEnd), and no batch
-    // holds more than a few hundred triangles (the web's emulation of immediate mode has room
-    // for no more).
-    constexpr std::size_t batch = 256;
-    for (std::size_t first = 0; first < placed.size();) {
-        const bool blue = placed[first].blue;
-        glColor4fv(blue ? crossing::blue : scene.redColour());
-        const float r = blue ? static_cast<float>(crossing::blueRadius) : redRadius;
-        const std::array<float, 3> at = blue ? centre : std::array<float, 3>{0, 0, 0};
-        glBegin(GL_TRIANGLES);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    std::vector<unsigned short> run;
+    for (std::size_t first = 0; first < sorted.size();) {
+        const bool isBlue = sorted[first].blue;
+        const Mesh& mesh = isBlue ? blueMesh() : redMesh();
+        run.clear();
         std::size_t i = first;
-        for (; i < placed.size() && placed[i].blue == blue && i - first < batch; ++i)
-            for (const auto& v : placed[i].triangle->corner) {
-                glNormal3f(v[0], v[1], v[2]);
-                glVertex3f(at[0] + r * v[0], at[1] + r * v[1], at[2] + r * v[2]);
-            }
-        glEnd();
+        for (; i < sorted.size() && sorted[i].blue == isBlue; ++i)
+            run.insert(run.end(), mesh.corners.begin() + sorted[i].first,
+                       mesh.corners.begin() + sorted[i].first + 3);
+        glColor4fv(isBlue ? crossing::blue : scene.redColour());
+        glVertexPointer(3, GL_FLOAT, 0, (isBlue ? blue : red).data());
+        glNormalPointer(GL_FLOAT, 0, mesh.points.data());
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.size()), GL_UNSIGNED_SHORT,
+                       run.data());
         first = i;
     }
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
 }
 
 // Reads the opaque pass back, colour and depth, and draws in its place what the model blends
@@ -224,5 +245,8 @@ void ExactBlend::drawTranslucentSphere(SceneSteps& scene) const {
 DrawingPlan ExactBlend::drawingPlan() const { return withBlue(TranslucentOrder::farToNear); }
 
 std::size_t sortTriangles(const float* modelview, const std::array<float, 3>& blueCentre) {
-    return farToNear(modelview, blueCentre).size();
+    static const std::vector<float> red = placed(redMesh(), {0, 0, 0}, redRadius);
+    const std::vector<float> blue =
+        placed(blueMesh(), blueCentre, static_cast<float>(crossing::blueRadius));
+    return farToNear(modelview, red, blue).size();
 }
