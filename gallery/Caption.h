@@ -2,7 +2,7 @@
 // The gallery's caption: a heading, a text wrapped to the window's width (and at each '\n') and a
 // line of keys, in GLUT's bitmap fonts (Latin-1; UTF-8 text is converted) on a pale band along
 // the bottom of the window, drawn over a finished frame. It leaves no OpenGL state and no depth
-// behind. The web page shows the caption beside its canvas instead (web/PageCaption.cpp).
+// behind. The web page shows the caption beside its canvas instead (PageCaption.cpp).
 #pragma once
 
 #include <string>

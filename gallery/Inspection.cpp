@@ -60,15 +60,15 @@ void showDepth(const std::vector<float>& depth, int width, int height) {
 
 namespace {
 
-// Compares rows first to last - 1 of the frame (RGBA) with the model, writing the amplified
-// difference in place of the frame's colours.
-Difference compareRows(const SceneModel& model, std::vector<unsigned char>& frame, int bits,
+// Compares rows first to last - 1 of the frame's pixels (RGBA) with the model, writing the
+// amplified difference in place of their colours.
+Difference compareRows(const SceneModel& model, std::vector<unsigned char>& pixels, int bits,
                        int first, int last) {
     Difference d;
     for (int y = first; y < last; ++y)
         for (int x = 0; x < model.width; ++x) {
             const Expectation e = model.quickly(x, y);
-            unsigned char* p = &frame[4 * (static_cast<std::size_t>(y) * model.width + x)];
+            unsigned char* p = &pixels[4 * (static_cast<std::size_t>(y) * model.width + x)];
             const Rgb seen{p[0] / 255.0, p[1] / 255.0, p[2] / 255.0};
             const double apart = distance(e.colour, seen);
             const double expected[3] = {e.colour.r, e.colour.g, e.colour.b};
@@ -90,12 +90,12 @@ Difference compareRows(const SceneModel& model, std::vector<unsigned char>& fram
 // The rows are shared out among the processor's cores: a ray for each of the window's pixels is
 // the most work any view asks for, and the renderer has finished with the frame by now.
 Difference compareWithModel(const SceneModel& model, bool shown) {
-    std::vector<unsigned char> frame(4 * static_cast<std::size_t>(model.width) * model.height);
-    glReadPixels(0, 0, model.width, model.height, GL_RGBA, GL_UNSIGNED_BYTE, frame.data());
+    std::vector<unsigned char> pixels(4 * static_cast<std::size_t>(model.width) * model.height);
+    glReadPixels(0, 0, model.width, model.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     const int bits = channelBits();
 #ifdef HALOMERE_ONE_THREAD
     // A platform without threads (the web build; mingw-w64 with Win32 threads) compares alone.
-    const std::vector<Difference> parts = {compareRows(model, frame, bits, 0, model.height)};
+    const std::vector<Difference> parts = {compareRows(model, pixels, bits, 0, model.height)};
 #else
     constexpr int maximumWorkers = 4;
     const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1,
@@ -103,8 +103,9 @@ Difference compareWithModel(const SceneModel& model, bool shown) {
     std::vector<Difference> parts(static_cast<std::size_t>(workers));
     std::vector<std::thread> helpers;
     auto rows = [&](int part) {
-        parts[static_cast<std::size_t>(part)] = compareRows(
-            model, frame, bits, model.height * part / workers, model.height * (part + 1) / workers);
+        parts[static_cast<std::size_t>(part)] =
+            compareRows(model, pixels, bits, model.height * part / workers,
+                        model.height * (part + 1) / workers);
     };
     for (int part = 1; part < workers; ++part) helpers.emplace_back(rows, part);
     rows(0);
@@ -116,7 +117,7 @@ Difference compareWithModel(const SceneModel& model, bool shown) {
         d.beyondTolerance += part.beyondTolerance;
         d.largest = std::max(d.largest, part.largest);
     }
-    if (shown) drawOver(model.width, model.height, frame.data());
+    if (shown) drawOver(model.width, model.height, pixels.data());
     return d;
 }
 
