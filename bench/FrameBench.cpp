@@ -8,6 +8,7 @@
 
 #include "BareFrame.h"
 #include "BlendScene.h"
+#include "Crossing.h"
 #include "GalleryScene.h"
 #include "RigidRotation.h"
 
@@ -69,6 +70,17 @@ BENCHMARK_CAPTURE(GalleryTick, depth, Look::depth)->Unit(benchmark::kMicrosecond
 BENCHMARK_CAPTURE(GalleryTick, difference, Look::difference)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
+
+// What the sorted-by-triangle exhibit adds on the CPU each frame: both spheres' triangles placed
+// through a turned view and sorted far to near.
+void SortTriangles(benchmark::State& state) {
+    const float view[16] = {0.8f,  0.2f,  -0.5f, 0, -0.1f, 0.96f, 0.2f, 0,
+                            0.55f, -0.1f, 0.8f,  0, 0,     0,     -4,   1};
+    std::size_t sorted = 0;
+    for (auto _ : state) sorted = sortTriangles(view, {0.0f, 0.8f, -0.35f});
+    state.counters["triangles"] = static_cast<double>(sorted);
+}
+BENCHMARK(SortTriangles)->Unit(benchmark::kMicrosecond);
 
 void TurnRepair(benchmark::State& state) {
     bareOpenWindow("repair benchmark", 64, 64);

@@ -1,16 +1,21 @@
 // SPDX-License-Identifier: MIT
-// Runs a given number of idle ticks of the scene or of the bare baseline in a 400 x 400 window,
-// all inside countedTicks(), so that callgrind can count the instructions of the ticks alone
-// (--toggle-collect=countedTicks) and /usr/bin/time can take the peak memory of a run.
-// Usage: halomere_ticks scene|bare COUNT
+// Runs a given number of idle ticks of the scene, of the bare baseline or of one of the gallery's
+// exhibits (turning, without its caption) in a 400 x 400 window, all inside countedTicks(), so
+// that callgrind can count the instructions of the ticks alone (--toggle-collect=countedTicks)
+// and /usr/bin/time can take the peak memory of a run.
+// Usage: halomere_ticks scene|bare|gallery:EXHIBIT COUNT
 #include <GL/freeglut.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <string>
 
 #include "BareFrame.h"
 #include "BlendScene.h"
+#include "Exhibits.h"
+#include "GalleryScene.h"
 
 extern "C" __attribute__((noinline)) void countedTicks(GlutApp* scene, long count) {
     for (long i = 0; i < count; ++i) {
@@ -22,18 +27,31 @@ extern "C" __attribute__((noinline)) void countedTicks(GlutApp* scene, long coun
 }
 
 int main(int argc, char** argv) {
-    if (argc != 3 || (std::strcmp(argv[1], "scene") != 0 && std::strcmp(argv[1], "bare") != 0)) {
-        std::fprintf(stderr, "usage: %s scene|bare COUNT\n", argv[0]);
+    const std::string what = argc == 3 ? argv[1] : "";
+    const std::string galleryPrefix = "gallery:";
+    const bool gallery = what.rfind(galleryPrefix, 0) == 0;
+    const auto exhibit = gallery ? exhibitNamed(what.substr(galleryPrefix.size())) : std::nullopt;
+    if ((what != "scene" && what != "bare" && !exhibit)) {
+        std::fprintf(stderr, "usage: %s scene|bare|gallery:EXHIBIT COUNT\n", argv[0]);
         return 2;
     }
     const long count = std::atol(argv[2]);
-    BlendScene scene;
-    const bool bare = std::strcmp(argv[1], "bare") == 0;
-    if (bare)
+    std::unique_ptr<GlutApp> scene;
+    if (what == "bare") {
         bareOpenWindow("Halomere ticks", 400, 400);
-    else
-        scene.openWindow("Halomere ticks", true, 400, 400);
+    } else if (exhibit) {
+        GalleryOptions options;
+        options.exhibit = *exhibit;
+        options.caption = false;
+        auto shown = std::make_unique<GalleryScene>(options);
+        shown->open();
+        scene = std::move(shown);
+    } else {
+        auto program = std::make_unique<BlendScene>();
+        program->openWindow("Halomere ticks", true, 400, 400);
+        scene = std::move(program);
+    }
     for (int i = 0; i < 50; ++i) glutMainLoopEvent();
-    countedTicks(bare ? nullptr : &scene, count);
+    countedTicks(scene.get(), count);
     return 0;
 }

@@ -23,6 +23,8 @@ say "Wall time per tick (5 repetitions, medians)"
     --benchmark_format=console 2>/dev/null | tee "$work/wall" | grep -E '_median' ||
     fail "the benchmarks failed"
 median_us() { awk -v n="$1/real_time_median" '$1 == n { print $2 }' "$work/wall"; }
+sort_time=$(awk '$1 == "SortTriangles_median" { print $2 " " $3 }' "$work/wall")
+sorted=$(awk '$1 == "SortTriangles_median" { sub(/triangles=/, "", $NF); print $NF }' "$work/wall")
 scene_us=$(median_us SceneTick)
 bare_us=$(median_us BareTick)
 views=(playing story depth difference)
@@ -31,15 +33,26 @@ for view in "${views[@]}"; do view_us[$view]=$(median_us "GalleryTick/$view"); d
 
 # All of llvmpipe's work on the calling thread, so that callgrind counts it inside the tick.
 ticks=100
+# instructions_per_tick WHAT [TICKS]
 instructions_per_tick() {
+    local count=${2:-$ticks}
     LP_NUM_THREADS=0 valgrind --tool=callgrind --toggle-collect=countedTicks \
-        --callgrind-out-file="$work/callgrind.$1" "$bench/halomere_ticks" "$1" "$ticks" \
+        --callgrind-out-file="$work/callgrind.$1" "$bench/halomere_ticks" "$1" "$count" \
         >/dev/null 2>&1 || fail "callgrind failed on the $1 ticks"
-    awk -v n="$ticks" '/^totals:/ { printf "%.0f\n", $2 / n }' "$work/callgrind.$1"
+    awk -v n="$count" '/^totals:/ { printf "%.0f\n", $2 / n }' "$work/callgrind.$1"
 }
 say "Instructions per tick under callgrind ($ticks ticks each)"
 scene_ir=$(instructions_per_tick scene)
 bare_ir=$(instructions_per_tick bare)
+# The second chapter's exhibits, turning, without their captions, against the program over as
+# many ticks (the first ones, which compile the renderer's shaders, weigh alike): fewer ticks,
+# as the exact one casts a ray through every pixel of every frame.
+crossing=(fixed-order sorted-by-object sorted-by-triangle exact)
+declare -A crossing_ir
+scene_ir_10=$(instructions_per_tick scene 10)
+for exhibit in "${crossing[@]}"; do
+    crossing_ir[$exhibit]=$(instructions_per_tick "gallery:$exhibit" 10)
+done
 
 peak_kib() {
     /usr/bin/time -v "$bench/halomere_ticks" "$1" 2000 2>&1 >/dev/null |
@@ -72,6 +85,14 @@ $(for view in "${views[@]}"; do
     printf '  %-11s %8s us  %5s frames/s  %s x the program'"'"'s tick\n' "$view" "$us" \
         "$(per_second "$us")" "$(ratio "$us" "$scene_us")"
 done)
+
+Two translucent spheres, each exhibit's tick in instructions (callgrind, 10 ticks each) against
+the program's over the same number of ticks ($scene_ir_10):
+$(for exhibit in "${crossing[@]}"; do
+    ir=${crossing_ir[$exhibit]}
+    printf '  %-19s %11s  %s x\n' "$exhibit" "$ir" "$(ratio "$ir" "$scene_ir_10")"
+done)
+Sorting by triangle, each frame: $sort_time for $sorted triangles
 
 Machine: $(nproc) cores, $memory, $processor, display $DISPLAY
 Callgrind profiles of the ticks: $work/callgrind.scene and $work/callgrind.bare
