@@ -282,6 +282,44 @@ void webDrawPixels(GLsizei width, GLsizei height, GLenum format, GLenum type, co
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
+namespace {
+const GLfloat* vertexArray = nullptr;  // the client arrays as glVertexPointer and glNormalPointer
+const GLfloat* normalArray = nullptr;  // give them, when tightly packed floats
+}  // namespace
+
+void webVertexPointer(GLint size, GLenum type, GLsizei stride, const void* pointer) {
+    vertexArray = size == 3 && type == GL_FLOAT && stride == 0
+                      ? static_cast<const GLfloat*>(pointer)
+                      : nullptr;
+    glVertexPointer(size, type, stride, pointer);
+}
+
+void webNormalPointer(GLenum type, GLsizei stride, const void* pointer) {
+    normalArray = type == GL_FLOAT && stride == 0 ? static_cast<const GLfloat*>(pointer) : nullptr;
+    glNormalPointer(type, stride, pointer);
+}
+
+// The emulation draws client arrays with the material of its first such draw, whatever colour
+// material has made of it since; triangles from packed float arrays are drawn in immediate mode
+// instead, which takes the current material, a few hundred at a time (as much as one glBegin
+// of the emulation holds).
+void webDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) {
+    if (mode != GL_TRIANGLES || type != GL_UNSIGNED_SHORT || !vertexArray || !normalArray) {
+        glDrawElements(mode, count, type, indices);
+        return;
+    }
+    const auto* index = static_cast<const GLushort*>(indices);
+    constexpr GLsizei batch = 3 * 256;
+    for (GLsizei first = 0; first < count; first += batch) {
+        glBegin(GL_TRIANGLES);
+        for (GLsizei i = first; i < std::min(count, first + batch); ++i) {
+            glNormal3fv(normalArray + 3 * index[i]);
+            glVertex3fv(vertexArray + 3 * index[i]);
+        }
+        glEnd();
+    }
+}
+
 // As GLU computes it: a rotation that turns the line of sight to -z, then the eye to the origin,
 // multiplied onto the current matrix.
 void webLookAt(GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centreX, GLdouble centreY,

@@ -16,6 +16,8 @@
 //   [x] glRecti, missing; glShadeModel, which only prints a TODO (shading is always smooth)
 //   [x] glDrawPixels, missing: RGBA bytes, drawn as a texture at the raster position, which is
 //       kept in window pixels
+//   [x] glDrawElements of triangles over packed float vertex and normal arrays, which the
+//       emulation draws with a stale material: drawn in immediate mode
 //   [x] glutShowWindow and glutSetWindowTitle, missing (the title goes to the page)
 //   [x] glutIdleFunc and glutMainLoop: one idle tick per frame the browser shows, where GLUT's
 //       emulation ticks on a 4 ms timer, several times per frame shown
@@ -23,7 +25,7 @@
 //       which the page draws a frame to read back and presses a key
 // Not supplied:
 //   [ ] bitmap text (glutBitmapCharacter): not used; the gallery's caption goes to the page,
-//       which shows it beside the canvas (PageCaption.cpp)
+//       which shows it beside the canvas (gallery/PageCaption.cpp)
 //   [ ] glPushClientAttrib: nothing to keep, as the pixel store is only ever set, not read
 #pragma once
 
@@ -54,6 +56,9 @@ void webShadeModel(GLenum mode);
 void webRecti(GLint x1, GLint y1, GLint x2, GLint y2);
 void webRasterPos2i(GLint x, GLint y);
 void webDrawPixels(GLsizei width, GLsizei height, GLenum format, GLenum type, const void* pixels);
+void webVertexPointer(GLint size, GLenum type, GLsizei stride, const void* pointer);
+void webNormalPointer(GLenum type, GLsizei stride, const void* pointer);
+void webDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices);
 void webLookAt(GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centreX, GLdouble centreY,
                GLdouble centreZ, GLdouble upX, GLdouble upY, GLdouble upZ);
 void webPerspective(GLdouble fieldOfView, GLdouble aspect, GLdouble zNear, GLdouble zFar);
@@ -87,6 +92,9 @@ void webMainLoop();
 #define glRecti webRecti
 #define glRasterPos2i webRasterPos2i
 #define glDrawPixels webDrawPixels
+#define glVertexPointer webVertexPointer
+#define glNormalPointer webNormalPointer
+#define glDrawElements webDrawElements
 #define gluLookAt webLookAt
 #define gluPerspective webPerspective
 #define glutSolidSphere webSolidSphere
