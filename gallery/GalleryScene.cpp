@@ -200,9 +200,8 @@ void GalleryScene::keyboard(unsigned char key) {
 }
 
 // The shell counts y upward from the window's bottom edge, the top row being the height; a pixel
-// row counts from 0.
-// The story of the frame clicked on is also written to standard output, to be read at leisure
-// or copied.
+// row counts from 0. The story of the frame clicked on is also written to standard output, to be
+// read at leisure or copied.
 void GalleryScene::mouse(bool otherButton, int x, int y) {
     if (otherButton)
         marked.reset();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Keys.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "Exhibits.h"
