@@ -3,9 +3,13 @@
 # Makes the project's pictures with the gallery (gallery/), on a private virtual display:
 #   docs/gallery/NAME.png   the right frame and each classic mistake, at idle tick 100 with the
 #                           view held still, where the yellow sphere pokes out of the red one
-#   docs/gallery/sheet.png  all of them side by side, each with its caption; an exhibit whose
-#                           difference from the right frame is too small to see is shown by
-#                           that difference, amplified (docs/gallery/NAME-difference.png)
+#   docs/gallery/sheet.png  all of them side by side, each with its caption, chapter by chapter;
+#                           an exhibit whose difference from the right frame is too small to
+#                           see is shown by that difference, amplified
+#                           (docs/gallery/NAME-difference.png); the second chapter's tiles say
+#                           how far each lies from the exact frame
+#   docs/gallery/crossing-sorted-by-object.gif  the second chapter's spheres crossing, sorted by
+#                           object, ticks 150 to 450, the view held still
 #   docs/gallery/window.png the live gallery's window, with its caption
 #   docs/gallery/story.png  the same window telling the story of one pixel, as a click asks
 #   docs/gallery/exact-difference.png  the right frame's difference from the exact picture
@@ -41,11 +45,29 @@ bold=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
 
 
 say "Rendering the gallery's stills"
+# Each chapter's first exhibit is the one its others are measured against: the right frame, and
+# in the second chapter the exact blend, whose numbers each other tile gives.
 tiles=()
-while IFS=$'\t' read -r name amplify caption; do
+chapter_shown=1
+chapters=()
+reference=
+while IFS=$'\t' read -r name amplify caption _ chapter; do
     "$gallery" "$name" still 100 100 1 "$work/$name.ppm" || fail "the gallery could not draw $name"
     convert "$work/$name.ppm" -strip "$out/docs/gallery/$name.png"
     shown="$work/$name.ppm"
+    if [ "$chapter" != "$chapter_shown" ] || [ -z "$reference" ]; then
+        reference=$name
+        if [ "$chapter" != "$chapter_shown" ]; then
+            chapters+=("$chapter")
+            chapter_shown=$chapter
+        fi
+    elif [ "$chapter" != 1 ]; then
+        differing=$(compare -metric AE -fuzz 2% "$work/$reference.ppm" "$shown" null: 2>&1 || true)
+        largest=$(convert "$work/$reference.ppm" "$shown" -compose difference -composite \
+            -separate -format '%[fx:round(255*maxima)]\n' info: | sort -n | tail -1)
+        caption="$caption (Here: $differing pixels differ from the exact frame by more than 5"
+        caption="$caption levels of 255, the largest by $largest.)"
+    fi
     if [ "$amplify" != 1 ]; then
         # Too small a difference to see beside the right frame: the tile shows the difference,
         # amplified, dark where the two frames differ and white where they agree.
@@ -59,10 +81,26 @@ while IFS=$'\t' read -r name amplify caption; do
         caption:"${name//-/ }" \) \
         \( -size 300x -background white -fill '#333333' -font "$font" -pointsize 13 \
         caption:"$caption" \) -gravity center -background white -append \
-        -gravity north -extent 300x470 "$work/tile-$name.png"
-    tiles+=("$work/tile-$name.png")
+        -gravity north -extent 300x500 "$work/tile-$name.png"
+    tiles+=("$chapter:$work/tile-$name.png")
 done < <("$gallery" list)
-montage "${tiles[@]}" -tile 3x -geometry +12+12 -background white -strip \
+# The sheet: each chapter's tiles four to a row, the second chapter under a heading of its own.
+rows=()
+for chapter in 1 "${chapters[@]}"; do
+    chapter_tiles=()
+    for tile in "${tiles[@]}"; do
+        [ "${tile%%:*}" = "$chapter" ] && chapter_tiles+=("${tile#*:}")
+    done
+    if [ "$chapter" != 1 ]; then
+        convert -size 1296x60 xc:white -font "$bold" -pointsize 22 -fill black -gravity center \
+            -annotate +0+0 "When two translucent things meet" "$work/heading-$chapter.png"
+        rows+=("$work/heading-$chapter.png")
+    fi
+    montage "${chapter_tiles[@]}" -tile 4x -geometry +12+12 -background white \
+        "$work/chapter-$chapter.png"
+    rows+=("$work/chapter-$chapter.png")
+done
+convert "${rows[@]}" -background white -gravity west -append -strip \
     "$out/docs/gallery/sheet.png"
 
 say "Rendering the live gallery's window with its caption"
@@ -77,6 +115,11 @@ say "Rendering one whole swing"
 "$gallery" right turning 281 842 3 "$work/swing"
 convert -delay 4 -loop 0 "$work"/swing-*.ppm -resize 200x200 +dither -colors 64 \
     -layers Optimize "$out/docs/halomere-swing.gif"
+
+say "Rendering the two translucent spheres crossing, sorted by object"
+"$gallery" sorted-by-object still 150 450 3 "$work/crossing"
+convert -delay 4 -loop 0 "$work"/crossing-*.ppm -resize 200x200 +dither -colors 64 \
+    -layers Optimize "$out/docs/gallery/crossing-sorted-by-object.gif"
 
 say "Rendering the main picture and the icons"
 "$gallery" right turning 150 150 1 "$work/main.ppm"
