@@ -14,6 +14,7 @@
 
 #include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -339,8 +340,16 @@ TEST_P(ClickStory, NamesTheModelsSurfacesAndTheFramesColour) {
     for (const SurfaceStory& s : model.story(pixel->x, pixel->y).surfaces)
         expected.push_back(s.name);
     EXPECT_EQ(surfacesNamed(story), expected) << story;
-    const std::string seen = "read back " + inLevels(frame->at(pixel->x, pixel->y));
-    EXPECT_NE(story.find(seen), std::string::npos) << "expected \"" << seen << "\" in:\n" << story;
+    // The gallery reads the pixel through OpenGL, the test through X: on a display of fewer bits
+    // a channel each widens the levels to 8 bits its own way, a level apart at most.
+    const auto at = story.find("read back (");
+    ASSERT_NE(at, std::string::npos) << story;
+    int r = -1, g = -1, b = -1;
+    ASSERT_EQ(std::sscanf(story.c_str() + at, "read back (%d, %d, %d)", &r, &g, &b), 3) << story;
+    const double apart = distance({r / 255.0, g / 255.0, b / 255.0}, frame->at(pixel->x, pixel->y));
+    EXPECT_LE(apart * 255, program.channelBits() < 8 ? 1.0 + 1e-9 : 0.0)
+        << "the frame shows " << inLevels(frame->at(pixel->x, pixel->y)) << " there:\n"
+        << story;
     program.pressKey(XK_Escape);
     EXPECT_TRUE(program.endsCleanly(guardSeconds));
 }

@@ -31,8 +31,9 @@ constexpr int stillTick = 100;
 // caption hidden unless asked for; closed at the end.
 class GalleryWindow {
 public:
-    explicit GalleryWindow(bool turning = false, bool caption = false)
-        : gallery(optionsFor(turning, caption)) {
+    explicit GalleryWindow(bool turning = false, bool caption = false,
+                           FrameWatcher* watcher = nullptr)
+        : gallery(optionsFor(turning, caption, watcher)) {
         // Fully on screen, so that X can read back every pixel of it.
         glutInitWindowPosition(40, 40);
         gallery.open();
@@ -52,10 +53,11 @@ public:
     ProbeOf<GalleryScene> gallery;
 
 private:
-    static GalleryOptions optionsFor(bool turning, bool caption) {
+    static GalleryOptions optionsFor(bool turning, bool caption, FrameWatcher* watcher) {
         GalleryOptions options;
         options.turning = turning;
         options.caption = caption;
+        options.watcher = watcher;
         return options;
     }
 };
@@ -299,14 +301,33 @@ void PrintTo(const DifferenceCase& c, std::ostream* out) { *out << c.exhibit; }
 
 class DifferenceView : public ::testing::TestWithParam<DifferenceCase> {};
 
+// Reads each frame the gallery finishes back through OpenGL, before it is presented.
+class FrameReader : public FrameWatcher {
+public:
+    void frameFinished(long, int width, int height) override {
+        std::vector<std::uint8_t> rgba(4 * static_cast<std::size_t>(width) * height);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        last = Image{width, height, {}};
+        for (std::size_t i = 0; i < rgba.size() / 4; ++i)
+            last.rgb.insert(last.rgb.end(), {rgba[4 * i], rgba[4 * i + 1], rgba[4 * i + 2]});
+    }
+    void tickEnded(long) override {}
+    Image last;
+};
+
 TEST_P(DifferenceView, ItsNumbersAreARecountOfTheFrameAgainstTheModel) {
     const auto exhibit = exhibitNamed(GetParam().exhibit);
     ASSERT_TRUE(exhibit);
-    GalleryWindow window;
+    FrameReader reader;
+    GalleryWindow window(false, false, &reader);
     window.gallery.offset = 0.5f;  // the yellow sphere half out of the red one
     window.gallery.show(0);
     window.gallery.show(*exhibit);
-    const Image frame = window.frameAfter('z');
+    window.frameAfter('z');
+    // The frame read back through OpenGL before it was presented, as the gallery reads it: on a
+    // display of fewer bits a channel, X widens the levels to 8 bits otherwise, a level apart
+    // here and there.
+    const Image frame = reader.last;
     window.press('x');
     ASSERT_EQ(window.gallery.viewShown(), FrameView::difference);
     const Difference shown = window.gallery.lastDifference();
