@@ -4,9 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#ifndef HALOMERE_ONE_THREAD
-#include <thread>
-#endif
 
 #include "Overlay.h"
 
@@ -60,12 +57,11 @@ void showDepth(const std::vector<float>& depth, int width, int height) {
 
 namespace {
 
-// Compares rows first to last - 1 of the frame's pixels (RGBA) with the model, writing the
-// amplified difference in place of their colours.
-Difference compareRows(const SceneModel& model, std::vector<unsigned char>& pixels, int bits,
-                       int first, int last) {
+// Compares the frame's pixels (RGBA) with the model, writing the amplified difference in place
+// of their colours.
+Difference compareRows(const SceneModel& model, std::vector<unsigned char>& pixels, int bits) {
     Difference d;
-    for (int y = first; y < last; ++y)
+    for (int y = 0; y < model.height; ++y)
         for (int x = 0; x < model.width; ++x) {
             const Expectation e = model.quickly(x, y);
             unsigned char* p = &pixels[4 * (static_cast<std::size_t>(y) * model.width + x)];
@@ -87,36 +83,12 @@ Difference compareRows(const SceneModel& model, std::vector<unsigned char>& pixe
 
 }  // namespace
 
-// The rows are shared out among the processor's cores: a ray for each of the window's pixels is
-// the most work any view asks for, and the renderer has finished with the frame by now.
+// One core does the work, though a ray for each of the window's pixels is the most any view asks
+// for: the web build and mingw-w64's Win32-thread compilers have no threads to share it with.
 Difference compareWithModel(const SceneModel& model, bool shown) {
     std::vector<unsigned char> pixels(4 * static_cast<std::size_t>(model.width) * model.height);
     glReadPixels(0, 0, model.width, model.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    const int bits = channelBits();
-#ifdef HALOMERE_ONE_THREAD
-    // A platform without threads (the web build; mingw-w64 with Win32 threads) compares alone.
-    const std::vector<Difference> parts = {compareRows(model, pixels, bits, 0, model.height)};
-#else
-    constexpr int maximumWorkers = 4;
-    const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1,
-                                   std::min(maximumWorkers, std::max(1, model.height)));
-    std::vector<Difference> parts(static_cast<std::size_t>(workers));
-    std::vector<std::thread> helpers;
-    auto rows = [&](int part) {
-        parts[static_cast<std::size_t>(part)] =
-            compareRows(model, pixels, bits, model.height * part / workers,
-                        model.height * (part + 1) / workers);
-    };
-    for (int part = 1; part < workers; ++part) helpers.emplace_back(rows, part);
-    rows(0);
-    for (std::thread& helper : helpers) helper.join();
-#endif
-    Difference d;
-    for (const Difference& part : parts) {
-        d.differing += part.differing;
-        d.beyondTolerance += part.beyondTolerance;
-        d.largest = std::max(d.largest, part.largest);
-    }
+    const Difference d = compareRows(model, pixels, channelBits());
     if (shown) drawOver(model.width, model.height, pixels.data());
     return d;
 }
