@@ -7,7 +7,7 @@
 
 #include "CrossingValues.h"
 #include "GlutHeaders.h"
-#include "Overlay.h"
+#include "Inspection.h"
 #include "PictureModel.h"
 
 namespace {
@@ -161,23 +161,17 @@ void drawExact(SceneSteps& scene) {
     glGetIntegerv(GL_VIEWPORT, viewport);
     const int width = viewport[2], height = viewport[3];
     if (width <= 0 || height <= 0) return;
-    const std::size_t pixels = static_cast<std::size_t>(width) * height;
-    std::vector<unsigned char> colour(4 * pixels);
-    std::vector<float> depth(pixels);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, colour.data());
-    while (glGetError() != GL_NO_ERROR) {
-    }
-    glReadPixels(0, 0, width, height, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
-    const bool depthRead = glGetError() == GL_NO_ERROR;
+    std::vector<unsigned char> colour = readFrame(width, height);
+    const bool depthRead = depthReadable();
+    std::vector<float> depth =
+        depthRead ? readDepth(0, 0, width, height) : std::vector<float>(colour.size() / 4);
 
     SceneModel model{width, height};
     model.plan = withBlue(TranslucentOrder::farToNear);
     model.redAlpha = scene.redColour()[3];
     const std::array<float, 3> centre = scene.blueCentre();
     model.blueCentre = {centre[0], centre[1], centre[2]};
-    GLfloat modelview[16];
-    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
-    std::copy(modelview, modelview + 16, model.modelview.begin());
+    model.modelview = currentModelview();
     // Where the depth buffer cannot be read back (WebGL), the opaque pass's depth is the model's:
     // the true yellow sphere's, a pixel off the drawn one's outline at most.
     SceneModel opaque = model;
@@ -200,9 +194,7 @@ void drawExact(SceneSteps& scene) {
                 p[c] = static_cast<unsigned char>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
             }
         }
-    const Overlay overlay(width, height);
-    glRasterPos2i(0, 0);
-    glDrawPixels(width, height, GL_RGBA, GL_UNSIGNED_BYTE, colour.data());
+    drawOver(width, height, colour.data());
 }
 
 }  // namespace

@@ -220,9 +220,7 @@ SceneModel GalleryScene::modelOfFrame() const {
     model.steps = stepping;
     model.redAlpha = translucentAlpha();
     model.blueCentre = {0, blueAt, crossing::pathDepth};
-    GLfloat modelview[16];  // as OpenGL holds it
-    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
-    std::copy(modelview, modelview + 16, model.modelview.begin());
+    model.modelview = currentModelview();
     return model;
 }
 
@@ -234,8 +232,12 @@ void GalleryScene::readDepthAtStart() {
 }
 
 std::string GalleryScene::inspectFrame() {
-    const SceneModel model = modelOfFrame();
     story.clear();
+    const bool measured =
+        caption && change().drawingPlan().blueSphere && referenceOf(current) != current;
+    // A frame in plain play is not looked into: nothing to read back or to compute.
+    if (!marked && view == FrameView::colours && !measured) return "";
+    const SceneModel model = modelOfFrame();
     // The story reads the frame's own colour, before any view draws over it.
     if (marked) {
         SceneModel here = model;
@@ -269,7 +271,6 @@ std::string GalleryScene::inspectFrame() {
     SceneModel exact = model;
     exact.plan = exactPlanFor(model.plan);
     exact.before.clear();  // the exact frame clears its depth: no earlier frame shows
-    const bool measured = caption && model.plan.blueSphere && referenceOf(current) != current;
     if (view == FrameView::colours && measured) {
         const Difference d = compareWithModel(exact, false);
         words = "Against the exact frame now: " + std::to_string(d.beyondTolerance) +

@@ -7,17 +7,12 @@
 
 #include "Overlay.h"
 
-namespace {
-
-// Draws RGBA pixels over the whole window from its bottom left corner, as they are,
-// with nothing tested, blended or lit on the way, and no depth written.
+// From the window's bottom left corner, as they are: nothing tested, blended or lit on the way.
 void drawOver(int width, int height, const unsigned char* rgba) {
     const Overlay overlay(width, height);
     glRasterPos2i(0, 0);
     glDrawPixels(width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
 }
-
-}  // namespace
 
 bool depthReadable() {
     while (glGetError() != GL_NO_ERROR) {
@@ -25,6 +20,20 @@ bool depthReadable() {
     GLfloat depth = 0;
     glReadPixels(0, 0, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
     return glGetError() == GL_NO_ERROR;
+}
+
+std::vector<unsigned char> readFrame(int width, int height) {
+    std::vector<unsigned char> rgba(4 * static_cast<std::size_t>(width) * height);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return rgba;
+}
+
+ViewMatrix currentModelview() {
+    GLfloat modelview[16];  // as OpenGL holds it
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+    ViewMatrix m;
+    std::copy(modelview, modelview + 16, m.begin());
+    return m;
 }
 
 std::vector<float> readDepth(int x, int y, int width, int height) {
@@ -86,8 +95,7 @@ Difference compareRows(const SceneModel& model, std::vector<unsigned char>& pixe
 // One core does the work, though a ray for each of the window's pixels is the most any view asks
 // for: the web build and mingw-w64's Win32-thread compilers have no threads to share it with.
 Difference compareWithModel(const SceneModel& model, bool shown) {
-    std::vector<unsigned char> pixels(4 * static_cast<std::size_t>(model.width) * model.height);
-    glReadPixels(0, 0, model.width, model.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    std::vector<unsigned char> pixels = readFrame(model.width, model.height);
     const Difference d = compareRows(model, pixels, channelBits());
     if (shown) drawOver(model.width, model.height, pixels.data());
     return d;

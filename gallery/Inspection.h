@@ -16,6 +16,15 @@ bool depthReadable();
 // first, from 0 to 1.
 std::vector<float> readDepth(int x, int y, int width, int height);
 
+// The frame's pixels, RGBA, bottom row first, read back.
+std::vector<unsigned char> readFrame(int width, int height);
+
+// The modelview matrix OpenGL holds now, for the picture model.
+ViewMatrix currentModelview();
+
+// Draws RGBA pixels over the whole window in place of the frame (see Overlay.h).
+void drawOver(int width, int height, const unsigned char* rgba);
+
 // The colour of one pixel of the frame, read back.
 Rgb readPixel(int x, int y);
 
