@@ -3,23 +3,13 @@
 
 #include <vector>
 
+#include "BitmapFont.h"
 #include "Overlay.h"
+#include "WindowImage.h"
 
 namespace {
 
-void* const headingFont = GLUT_BITMAP_HELVETICA_18;
-void* const textFont = GLUT_BITMAP_HELVETICA_12;
-void* const keysFont = GLUT_BITMAP_HELVETICA_10;
-constexpr int headingLine = 22, textLine = 15, keysLine = 14;  // pixels from line to line
 constexpr int margin = 8;
-constexpr float bandColour[4] = {1.0f, 1.0f, 1.0f, 0.85f};
-constexpr float textColour[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-
-int textWidth(void* font, const std::string& text) {
-    int width = 0;
-    for (unsigned char c : text) width += glutBitmapWidth(font, c);
-    return width;
-}
 
 // UTF-8 text as the fonts' Latin-1 characters; any character beyond Latin-1 becomes '?'.
 std::string latin1(const std::string& text) {
@@ -38,19 +28,21 @@ std::string latin1(const std::string& text) {
 }
 
 // The text broken into lines no wider than width pixels, at spaces and at each '\n'.
-std::vector<std::string> wrap(void* font, const std::string& utf8, int width) {
+std::vector<std::string> wrap(const BitmapFont& font, const std::string& utf8, int width) {
     const std::string text = latin1(utf8);
+    const int space = font.width(" ");
     std::vector<std::string> lines;
     std::string line, word;
+    int lineWidth = 0;
     auto place = [&] {
         if (word.empty()) return;
-        const std::string longer = line.empty() ? word : line + " " + word;
-        if (!line.empty() && textWidth(font, longer) > width) {
+        const int wordWidth = font.width(word);
+        if (!line.empty() && lineWidth + space + wordWidth > width) {
             lines.push_back(line);
-            line = word;
-        } else {
-            line = longer;
+            line.clear();
         }
+        lineWidth = line.empty() ? wordWidth : lineWidth + space + wordWidth;
+        line += line.empty() ? word : " " + word;
         word.clear();
     };
     for (char c : text) {
@@ -66,38 +58,61 @@ std::vector<std::string> wrap(void* font, const std::string& utf8, int width) {
     return lines;
 }
 
-void drawText(void* font, int x, int y, const std::string& text) {
-    glRasterPos2i(x, y);
-    for (unsigned char c : text) glutBitmapCharacter(font, c);
+// Sets lines of one font, each a line lower than the one before, the first a line below the
+// baseline above; says where the last one's baseline is.
+int setLinesBelow(InkImage& image, const BitmapFont& font, int above,
+                  const std::vector<std::string>& lines) {
+    for (const std::string& text : lines) {
+        above -= font.line;
+        font.set(image, margin, above, text);
+    }
+    return above;
 }
 
 }  // namespace
 
+// The fonts, and the caption last set with them, as an image.
+class CaptionFonts {
+public:
+    // Lines 22, 15 and 14 pixels apart.
+    BitmapFont heading{GLUT_BITMAP_HELVETICA_18, 22};
+    BitmapFont text{GLUT_BITMAP_HELVETICA_12, 15};
+    BitmapFont keys{GLUT_BITMAP_HELVETICA_10, 14};
+
+    // Sets caption on a band as wide as the window, unless it is the one set last.
+    const WindowImage& set(const CaptionText& caption, int width) {
+        if (shown.width() == width && said.heading == caption.heading &&
+            said.text == caption.text && said.keys == caption.keys &&
+            said.smallText == caption.smallText)
+            return shown;
+        const BitmapFont& font = caption.smallText ? keys : text;
+        const std::vector<std::string> lines = wrap(font, caption.text, width - 2 * margin);
+        const std::vector<std::string> keyLines = wrap(keys, caption.keys, width - 2 * margin);
+        image.clear(width, margin + heading.line + static_cast<int>(lines.size()) * font.line +
+                               static_cast<int>(keyLines.size()) * keys.line);
+        const int headingLine = image.height - heading.line + 5;  // its baseline
+        setLinesBelow(image, heading, headingLine + heading.line, {latin1(caption.heading)});
+        setLinesBelow(image, keys, setLinesBelow(image, font, headingLine, lines), keyLines);
+        shown.set(image.width, image.height, image.pixels.data());
+        said = caption;
+        return shown;
+    }
+
+private:
+    InkImage image;
+    WindowImage shown;
+    CaptionText said;
+};
+
+Caption::Caption() = default;
+Caption::~Caption() = default;
+
+void Caption::prepare() { fonts = std::make_unique<CaptionFonts>(); }
+
 // With every piece of state it changes saved and restored around it, and with the depth test
 // off, so that it writes no depth either.
-void drawCaption(const CaptionText& caption, int width, int height) {
-    if (width <= 0 || height <= 0 || caption.heading.empty()) return;
-    void* const font = caption.smallText ? keysFont : textFont;
-    const int line = caption.smallText ? keysLine : textLine;
-    const std::vector<std::string> lines = wrap(font, caption.text, width - 2 * margin);
-    const std::vector<std::string> keys = wrap(keysFont, caption.keys, width - 2 * margin);
-    const int band = margin + headingLine + static_cast<int>(lines.size()) * line +
-                     static_cast<int>(keys.size()) * keysLine;
-
+void Caption::draw(const CaptionText& caption, int width, int height) {
+    if (!fonts || width <= 0 || height <= 0 || caption.heading.empty()) return;
     const Overlay overlay(width, height);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glColor4fv(bandColour);
-    glRecti(0, 0, width, band);
-    glColor4fv(textColour);
-    int y = band - headingLine + 5;
-    drawText(headingFont, margin, y, latin1(caption.heading));
-    for (const std::string& text : lines) {
-        y -= line;
-        drawText(font, margin, y, text);
-    }
-    for (const std::string& text : keys) {
-        y -= keysLine;
-        drawText(keysFont, margin, y, text);
-    }
+    fonts->set(caption, width).draw(0, 0);
 }

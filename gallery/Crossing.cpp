@@ -194,7 +194,7 @@ void drawExact(SceneSteps& scene) {
                 p[c] = static_cast<unsigned char>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
             }
         }
-    drawOver(width, height, colour.data());
+    scene.drawOverFrame(width, height, colour.data());
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ public:
 };
 
 // The exact answer: over the opaque pass, read back, the picture model blends every layer the
-// ray through each pixel meets, in depth order, and the result is drawn with glDrawPixels. What
+// ray through each pixel meets, in depth order, and the result is drawn in the frame's place. What
 // order-independent transparency computes; the chapter's reference.
 class ExactBlend : public FrameChange {
 public:

@@ -8,10 +8,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "Caption.h"
 #include "CrossingValues.h"
 #include "GlutHeaders.h"
 #include "Keys.h"
+#include "Overlay.h"
 #include "SceneValues.h"
 #include "StoryText.h"
 
@@ -111,6 +111,7 @@ void GalleryScene::run() {
 void GalleryScene::init() {
     BlendScene::init();
     depthCanBeRead = depthReadable();
+    captionBand.prepare();
     saveExhibitState();
     shownTitle = titleOf(current);
     glutSetWindowTitle(shownTitle.c_str());
@@ -248,7 +249,7 @@ std::string GalleryScene::inspectFrame() {
 
     std::string words;
     if (view == FrameView::depth && depthCanBeRead) {
-        showDepth(readDepth(0, 0, width, height), width, height);
+        showDepth(readDepth(0, 0, width, height), width, height, frameImage);
         words = "Depth buffer, read back";
     } else if (view == FrameView::depth) {
         std::vector<float> depth(static_cast<std::size_t>(width) * height);
@@ -256,7 +257,7 @@ std::string GalleryScene::inspectFrame() {
             for (int x = 0; x < width; ++x)
                 depth[static_cast<std::size_t>(y) * width + x] =
                     static_cast<float>(model.quickly(x, y).depth);
-        showDepth(depth, width, height);
+        showDepth(depth, width, height, frameImage);
         words =
             "Depth from the picture model, not read back (this OpenGL cannot read its depth "
             "buffer), after one right frame and this one";
@@ -272,13 +273,13 @@ std::string GalleryScene::inspectFrame() {
     exact.plan = exactPlanFor(model.plan);
     exact.before.clear();  // the exact frame clears its depth: no earlier frame shows
     if (view == FrameView::colours && measured) {
-        const Difference d = compareWithModel(exact, false);
+        const Difference d = compareWithModel(exact, nullptr);
         words = "Against the exact frame now: " + std::to_string(d.beyondTolerance) +
                 " pixels differ beyond rounding and polygon shading, the largest by " +
                 std::to_string(d.largest) + " levels.";
     }
     if (view == FrameView::difference) {
-        difference = compareWithModel(exact, true);
+        difference = compareWithModel(exact, &frameImage);
         words = "Difference from the exact right picture (true spheres), x" +
                 std::to_string(differenceGain) + ": " + std::to_string(difference.differing) +
                 " pixels differ, " + std::to_string(difference.beyondTolerance) +
@@ -289,9 +290,12 @@ std::string GalleryScene::inspectFrame() {
     return words;
 }
 
+// In the depth view with no pixel asked about, the frame's colours are never seen, so they are
+// not drawn: its depth is drawn as ever, and the view shows it.
 void GalleryScene::display() {
     readDepthAtStart();
     steps.drawingSteps = 0;
+    if (view == FrameView::depth && !marked) glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     change().drawFrame(steps);
 }
 
@@ -314,6 +318,7 @@ void GalleryScene::drawTranslucentSphere() { change().drawTranslucentSphere(step
 
 void GalleryScene::presentFrame() {
     stepsInFrame = steps.drawingSteps;
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     const std::string seen = inspectFrame();
     const Exhibit& exhibit = exhibits()[current];
     const std::string detail = alphaInWords() + (stepping ? stepInWords() : exhibit.caption);
@@ -334,7 +339,7 @@ void GalleryScene::presentFrame() {
         text.keys = keysHint();
         text.smallText = marked.has_value();
     }
-    drawCaption(text, width, height);
+    captionBand.draw(text, width, height);
     if (options.watcher) options.watcher->frameFinished(inTick ? tick : 0, width, height);
     BlendScene::presentFrame();
 }
@@ -363,6 +368,12 @@ void GalleryScene::OwnSteps::drawTranslucentSphere() {
 
 void GalleryScene::OwnSteps::ownStep(const char* name, const std::function<void()>& draw) {
     if (take([&] { return std::string(name); })) draw();
+}
+
+void GalleryScene::OwnSteps::drawOverFrame(int width, int height, const unsigned char* rgba) {
+    scene.frameImage.set(width, height, rgba);
+    const Overlay overlay(width, height);
+    scene.frameImage.draw(0, 0);
 }
 
 std::array<float, 3> GalleryScene::OwnSteps::blueCentre() const {

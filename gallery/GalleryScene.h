@@ -18,9 +18,11 @@
 #include <vector>
 
 #include "BlendScene.h"
+#include "Caption.h"
 #include "Exhibits.h"
 #include "Inspection.h"
 #include "PictureModel.h"
+#include "WindowImage.h"
 
 // Told of every frame the gallery finishes and every idle tick it takes, such as a recorder of
 // stills. Ticks are counted from 1.
@@ -127,6 +129,7 @@ private:
         void drawTranslucentSphere() override;
         void presentFrame() override { scene.presentFrame(); }
         void ownStep(const char* name, const std::function<void()>& draw) override;
+        void drawOverFrame(int width, int height, const unsigned char* rgba) override;
         const float* redColour() const override { return scene.red; }
         std::array<float, 3> blueCentre() const override;
         float yellowOffset() const override { return scene.offset; }
@@ -163,11 +166,14 @@ private:
     std::string story;
     FrameView view = FrameView::colours;
     Difference difference;
+    // What a view or an exhibit draws in place of the frame.
+    WindowImage frameImage;
 
     GalleryOptions options;
     OwnSteps steps{*this};
     std::size_t current = 0;
     bool caption;
+    Caption captionBand;
     bool pausedMotion = false;
     int stepping = 0;
     int stepsInFrame = 0;  // drawing steps of the last whole frame

@@ -3,16 +3,61 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "Overlay.h"
 
-// From the window's bottom left corner, as they are: nothing tested, blended or lit on the way.
-void drawOver(int width, int height, const unsigned char* rgba) {
-    const Overlay overlay(width, height);
-    glRasterPos2i(0, 0);
-    glDrawPixels(width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+namespace {
+
+// Four bytes in memory as R, G, B and alpha 1, whichever way round the machine stores a number.
+std::uint32_t rgbaPixel(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+    const unsigned char bytes[4] = {static_cast<unsigned char>(r), static_cast<unsigned char>(g),
+                                    static_cast<unsigned char>(b), 255};
+    std::uint32_t pixel;
+    std::memcpy(&pixel, bytes, sizeof pixel);
+    return pixel;
 }
+
+// Draws width x height RGBA pixels (bottom row first) in the frame's place: the window cleared to
+// the grey level background, then only the box around the pixels of another colour drawn through
+// image. The views are mostly background, and a software renderer's time goes with the pixels
+// it draws.
+void showInPlace(const unsigned char* rgba, int width, int height, unsigned char background,
+                 WindowImage& image) {
+    const std::uint32_t plain = rgbaPixel(background, background, background);
+    auto pixel = [&](int x, int y) {
+        std::uint32_t p;
+        std::memcpy(&p, rgba + 4 * (static_cast<std::size_t>(y) * width + x), sizeof p);
+        return p;
+    };
+    int left = width, right = 0, bottom = height, top = 0;  // the box, right and top just past
+    for (int y = 0; y < height; ++y) {
+        int x = 0;
+        while (x < width && pixel(x, y) == plain) ++x;
+        if (x == width) continue;
+        int end = width;
+        while (pixel(end - 1, y) == plain) --end;
+        left = std::min(left, x);
+        right = std::max(right, end);
+        bottom = std::min(bottom, y);
+        top = y + 1;
+    }
+    const Overlay overlay(width, height);
+    glClearColor(background / 255.0f, background / 255.0f, background / 255.0f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (left >= right) return;
+    const int boxWidth = right - left;
+    std::vector<unsigned char> box(4 * static_cast<std::size_t>(boxWidth) * (top - bottom));
+    for (int y = bottom; y < top; ++y)
+        std::memcpy(&box[4 * static_cast<std::size_t>(y - bottom) * boxWidth],
+                    rgba + 4 * (static_cast<std::size_t>(y) * width + left), 4 * boxWidth);
+    image.set(boxWidth, top - bottom, box.data());
+    image.draw(left, bottom);
+}
+
+}  // namespace
 
 bool depthReadable() {
     while (glGetError() != GL_NO_ERROR) {
@@ -36,10 +81,14 @@ ViewMatrix currentModelview() {
     return m;
 }
 
+// Read as whole numbers, which the common depth buffers hold, so that they come over as they are,
+// several times faster than converted to floating point on the way.
 std::vector<float> readDepth(int x, int y, int width, int height) {
-    std::vector<float> depth(static_cast<std::size_t>(width) * height);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(x, y, width, height, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
+    std::vector<GLuint> held(static_cast<std::size_t>(width) * height);
+    glReadPixels(x, y, width, height, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, held.data());
+    std::vector<float> depth(held.size());
+    for (std::size_t i = 0; i < held.size(); ++i)
+        depth[i] = static_cast<float>(held[i] * (1.0 / 4294967295.0));
     return depth;
 }
 
@@ -55,16 +104,20 @@ int channelBits() {
     return bits > 0 ? bits : 8;
 }
 
-// As bytes of RGBA, the format that every OpenGL draws fastest.
-void showDepth(const std::vector<float>& depth, int width, int height) {
-    std::vector<unsigned char> grey(4 * depth.size(), 255);
+void showDepth(const std::vector<float>& depth, int width, int height, WindowImage& image) {
+    // Each level's pixel is the black one plus the level times this, however bytes are ordered.
+    const std::uint32_t black = rgbaPixel(0, 0, 0), step = rgbaPixel(1, 1, 1) - black;
+    std::vector<std::uint32_t> grey(depth.size());
     for (std::size_t i = 0; i < depth.size(); ++i)
-        grey[4 * i] = grey[4 * i + 1] = grey[4 * i + 2] =
-            static_cast<unsigned char>(std::lround(std::clamp(depth[i], 0.0f, 1.0f) * 255));
-    drawOver(width, height, grey.data());
+        grey[i] = black + step * static_cast<std::uint32_t>(
+                                     std::min(std::max(depth[i], 0.0f), 1.0f) * 255 + 0.5f);
+    showInPlace(reinterpret_cast<const unsigned char*>(grey.data()), width, height, 255, image);
 }
 
 namespace {
+
+// An intensity from 0 to 1 as the nearest of 8-bit's levels.
+int levelOf(double intensity) { return static_cast<int>(intensity * 255 + 0.5); }
 
 // Compares the frame's pixels (RGBA) with the model, writing the amplified difference in place
 // of their colours.
@@ -78,10 +131,11 @@ Difference compareRows(const SceneModel& model, std::vector<unsigned char>& pixe
             const double apart = distance(e.colour, seen);
             const double expected[3] = {e.colour.r, e.colour.g, e.colour.b};
             for (int c = 0; c < 3; ++c) {
-                const long level = std::labs(p[c] - std::lround(expected[c] * 255));
-                p[c] = static_cast<unsigned char>(std::min(255L, differenceGain * level));
+                const int level = std::abs(p[c] - levelOf(expected[c]));
+                p[c] = static_cast<unsigned char>(std::min(255, differenceGain * level));
             }
-            const int levels = static_cast<int>(std::lround(apart * 255));
+            p[3] = 255;  // whatever alpha the frame's pixel has
+            const int levels = levelOf(apart);
             if (levels == 0) continue;
             ++d.differing;
             d.largest = std::max(d.largest, levels);
@@ -94,10 +148,10 @@ Difference compareRows(const SceneModel& model, std::vector<unsigned char>& pixe
 
 // One core does the work, though a ray for each of the window's pixels is the most any view asks
 // for: the web build and mingw-w64's Win32-thread compilers have no threads to share it with.
-Difference compareWithModel(const SceneModel& model, bool shown) {
+Difference compareWithModel(const SceneModel& model, WindowImage* shown) {
     std::vector<unsigned char> pixels = readFrame(model.width, model.height);
     const Difference d = compareRows(model, pixels, channelBits());
-    if (shown) drawOver(model.width, model.height, pixels.data());
+    if (shown) showInPlace(pixels.data(), model.width, model.height, 0, *shown);
     return d;
 }
 

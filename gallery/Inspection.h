@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "PictureModel.h"
+#include "WindowImage.h"
 
 // Whether this OpenGL can read its depth buffer back (WebGL cannot).
 bool depthReadable();
@@ -22,18 +23,15 @@ std::vector<unsigned char> readFrame(int width, int height);
 // The modelview matrix OpenGL holds now, for the picture model.
 ViewMatrix currentModelview();
 
-// Draws RGBA pixels over the whole window in place of the frame (see Overlay.h).
-void drawOver(int width, int height, const unsigned char* rgba);
-
 // The colour of one pixel of the frame, read back.
 Rgb readPixel(int x, int y);
 
 // The bits of the framebuffer's red channel, which sets how finely a colour is rounded.
 int channelBits();
 
-// Draws depths (bottom row first, 0 to 1) in place of the frame's colours: grey as the value,
-// black at the near plane, white at the far plane, where the clear leaves it.
-void showDepth(const std::vector<float>& depth, int width, int height);
+// Draws depths (bottom row first, 0 to 1) in place of the frame's colours, through image: grey
+// as the value, black at the near plane, white at the far plane, where the clear leaves it.
+void showDepth(const std::vector<float>& depth, int width, int height, WindowImage& image);
 
 // How the frame differs from the exact picture: the pixels differing at all, those differing by
 // more than rounding and the polygons' shading allow, and the largest difference in levels.
@@ -46,9 +44,9 @@ struct Difference {
 // How much showDifference amplifies a difference.
 constexpr int differenceGain = 8;
 
-// Compares the frame with model's picture, pixel by pixel; when shown, draws the difference in
-// the frame's place, each channel's difference times differenceGain on black.
-Difference compareWithModel(const SceneModel& model, bool shown);
+// Compares the frame with model's picture, pixel by pixel; with an image to show it on, draws the
+// difference in the frame's place, each channel's difference times differenceGain on black.
+Difference compareWithModel(const SceneModel& model, WindowImage* shown);
 
 // Marks pixel (x, y) with a small black cross that leaves the pixel itself and its neighbours
 // uncovered.

@@ -27,6 +27,9 @@ public:
     // A drawing step of an exhibit's own, named for the step-by-step view; while a frame is
     // stepped through, a step past the one shown is counted but not drawn.
     virtual void ownStep(const char* name, const std::function<void()>& draw) = 0;
+    // Draws width x height RGBA pixels (bottom row first) over the whole frame in its place, as
+    // they are: nothing tested, blended or lit on the way, and no depth written.
+    virtual void drawOverFrame(int width, int height, const unsigned char* rgba) = 0;
     // The red sphere's colour, with the alpha set by the keys, and where the second chapter's
     // blue sphere is in the scene's own space.
     virtual const float* redColour() const = 0;

@@ -16,11 +16,21 @@ EM_JS(void, showCaption, (const char* heading, const char* text, const char* key
 });
 // clang-format on
 
+// The page has the fonts; all the caption keeps is what the page shows now.
+class CaptionFonts {
+public:
+    std::string shown;
+};
+
+Caption::Caption() : fonts(std::make_unique<CaptionFonts>()) {}
+Caption::~Caption() = default;
+
+void Caption::prepare() {}
+
 // Only a caption that changed is handed over: the page is told once, not on every frame.
-void drawCaption(const CaptionText& caption, int, int) {
-    static std::string shown;
+void Caption::draw(const CaptionText& caption, int, int) {
     const std::string all = caption.heading + '\0' + caption.text + '\0' + caption.keys;
-    if (all == shown) return;
-    shown = all;
+    if (all == fonts->shown) return;
+    fonts->shown = all;
     showCaption(caption.heading.c_str(), caption.text.c_str(), caption.keys.c_str());
 }

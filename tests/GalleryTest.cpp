@@ -11,11 +11,13 @@
 #include <fstream>
 #include <string>
 
+#include "BitmapFont.h"
 #include "GalleryScene.h"
 #include "GlErrors.h"
 #include "GlutApp.h"
 #include "GlutHarness.h"
 #include "Keys.h"
+#include "Overlay.h"
 #include "SceneModel.h"
 #include "SceneWindow.h"
 #include "TestNames.h"
@@ -353,9 +355,29 @@ TEST_P(DifferenceView, ItsNumbersAreARecountOfTheFrameAgainstTheModel) {
         EXPECT_LT(shown.beyondTolerance, windowSize * windowSize / 100)
             << "right, only edges and rough shading stray";
 
-    // The view is drawn in the frame's place: black where the frame is exact.
+    // The view is drawn in the frame's place, every pixel of it: each channel's difference in
+    // levels times the gain, black where the frame is exact. A display of fewer bits a channel
+    // rounds the view too, and widens it back as X does.
     const Image view = presentAndCapture([&] { window.press('z'); });
     EXPECT_LT(distance(view.at(4, windowSize - 4), {0, 0, 0}), 1e-9) << "white is exact";
+    const double viewTolerance = bits >= 8 ? 0 : 2.0 * (256 >> bits) / 255;
+    int misdrawn = 0;
+    for (int y = 0; y < windowSize; ++y)
+        for (int x = 0; x < windowSize; ++x) {
+            const Rgb e = right.expect(x, y).colour, seen = frame.at(x, y);
+            auto amplified = [](double expected, double seen) {
+                const long apart = std::labs(std::lround(seen * 255) - std::lround(expected * 255));
+                return std::min(255L, differenceGain * apart) / 255.0;
+            };
+            const Rgb shown{amplified(e.r, seen.r), amplified(e.g, seen.g), amplified(e.b, seen.b)};
+            if (distance(view.at(x, y), shown) > viewTolerance + 1e-9 && misdrawn++ == 0)
+                ADD_FAILURE() << "the view at (" << x << ", " << y << ") is ("
+                              << view.at(x, y).r * 255 << ", " << view.at(x, y).g * 255 << ", "
+                              << view.at(x, y).b * 255 << "), the difference (" << shown.r * 255
+                              << ", " << shown.g * 255 << ", " << shown.b * 255 << ") times "
+                              << differenceGain;
+        }
+    EXPECT_EQ(misdrawn, 0);
     window.press('x');
     EXPECT_EQ(window.gallery.viewShown(), FrameView::colours);
 }
@@ -367,6 +389,61 @@ INSTANTIATE_TEST_SUITE_P(Exhibits, DifferenceView,
                                            DifferenceCase{"no-colour-material", true}),
                          [](const ::testing::TestParamInfo<DifferenceCase>& info) {
                              return testNameFrom(info.param.exhibit);
+                         });
+
+// The caption's fonts, read back from GLUT, set every character with the very pixels GLUT draws.
+struct FontCase {
+    const char* name;
+    void* font;
+    int line;
+};
+
+void PrintTo(const FontCase& c, std::ostream* out) { *out << c.name; }
+
+class CaptionFont : public ::testing::TestWithParam<FontCase> {};
+
+TEST_P(CaptionFont, SetsEveryCharacterAsGlutDrawsIt) {
+    GalleryWindow window;
+    const BitmapFont font(GetParam().font, GetParam().line);
+    InkImage set;
+    set.clear(windowSize, windowSize);
+    {
+        const Overlay overlay(windowSize, windowSize);
+        glClearColor(1, 1, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glColor3f(0, 0, 0);
+        // Every character from the space on, 16 a line, each line twice its height below the last.
+        for (int first = 32; first < 256; first += 16) {
+            std::string text;
+            for (int c = first; c < first + 16; ++c) text += static_cast<char>(c);
+            const int x = 10, y = windowSize - 30 - (first - 32) / 16 * (GetParam().line + 4);
+            glRasterPos2i(x, y);
+            for (unsigned char c : text) glutBitmapCharacter(GetParam().font, c);
+            font.set(set, x, y, text);
+        }
+    }
+    std::vector<unsigned char> drawn(4 * windowSize * windowSize);
+    glReadPixels(0, 0, windowSize, windowSize, GL_RGBA, GL_UNSIGNED_BYTE, drawn.data());
+    int differing = 0, inked = 0;
+    for (int y = 0; y < windowSize; ++y)
+        for (int x = 0; x < windowSize; ++x) {
+            const bool glut = drawn[4 * (static_cast<std::size_t>(y) * windowSize + x)] < 128;
+            inked += glut;
+            if (glut != set.inked(x, y) && differing++ == 0)
+                ADD_FAILURE() << "at (" << x << ", " << y << ") GLUT drew "
+                              << (glut ? "ink" : "paper") << ", the font set "
+                              << (glut ? "paper" : "ink");
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(inked, 1000) << "GLUT drew the characters";
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, CaptionFont,
+                         ::testing::Values(FontCase{"heading", GLUT_BITMAP_HELVETICA_18, 22},
+                                           FontCase{"text", GLUT_BITMAP_HELVETICA_12, 15},
+                                           FontCase{"keys", GLUT_BITMAP_HELVETICA_10, 14}),
+                         [](const ::testing::TestParamInfo<FontCase>& info) {
+                             return std::string(info.param.name);
                          });
 
 // Tab goes through the exhibits in the table's order and wraps to the first; a digit with no

@@ -244,45 +244,6 @@ void webRecti(GLint x1, GLint y1, GLint x2, GLint y2) {
 }
 
 namespace {
-GLint rasterX = 0, rasterY = 0;  // where glDrawPixels puts its bottom left pixel
-GLuint pixelsTexture = 0;
-}  // namespace
-
-// Kept as given, in the current coordinates: glDrawPixels's callers draw through a projection
-// of window pixels, where the two agree.
-void webRasterPos2i(GLint x, GLint y) {
-    rasterX = x;
-    rasterY = y;
-}
-
-// The pixels (RGBA bytes, the one format the gallery draws; others draw nothing) as a texture,
-// drawn on a quad of their size at the raster position, each texel on its pixel (nearest, no
-// mipmaps, edges clamped, as WebGL takes any size of texture so).
-void webDrawPixels(GLsizei width, GLsizei height, GLenum format, GLenum type, const void* pixels) {
-    if (format != GL_RGBA || type != GL_UNSIGNED_BYTE) return;
-    if (!pixelsTexture) glGenTextures(1, &pixelsTexture);
-    glBindTexture(GL_TEXTURE_2D, pixelsTexture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    glEnable(GL_TEXTURE_2D);
-    glColor4f(1, 1, 1, 1);
-    glBegin(GL_TRIANGLES);
-    const GLint x0 = rasterX, y0 = rasterY, x1 = rasterX + width, y1 = rasterY + height;
-    glTexCoord2f(0, 0), glVertex2i(x0, y0);
-    glTexCoord2f(1, 0), glVertex2i(x1, y0);
-    glTexCoord2f(1, 1), glVertex2i(x1, y1);
-    glTexCoord2f(0, 0), glVertex2i(x0, y0);
-    glTexCoord2f(1, 1), glVertex2i(x1, y1);
-    glTexCoord2f(0, 1), glVertex2i(x0, y1);
-    glEnd();
-    glDisable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, 0);
-}
-
-namespace {
 const GLfloat* vertexArray = nullptr;  // the client arrays as glVertexPointer and glNormalPointer
 const GLfloat* normalArray = nullptr;  // give them, when tightly packed floats
 }  // namespace

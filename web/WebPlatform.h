@@ -14,8 +14,6 @@
 //   [x] glPushAttrib / glPopAttrib, missing: the state kept here, by the groups the mask names
 //   [x] glGetFloatv(GL_CURRENT_COLOR), glGetMaterialfv and the colour material queries
 //   [x] glRecti, missing; glShadeModel, which only prints a TODO (shading is always smooth)
-//   [x] glDrawPixels, missing: RGBA bytes, drawn as a texture at the raster position, which is
-//       kept in window pixels
 //   [x] glDrawElements of triangles over packed float vertex and normal arrays, which the
 //       emulation draws with a stale material: drawn in immediate mode
 //   [x] glutShowWindow and glutSetWindowTitle, missing (the title goes to the page)
@@ -24,8 +22,8 @@
 //   [x] glutDisplayFunc and glutKeyboardFunc: GLUT's, with the callbacks also kept, through
 //       which the page draws a frame to read back and presses a key
 // Not supplied:
-//   [ ] bitmap text (glutBitmapCharacter): not used; the gallery's caption goes to the page,
-//       which shows it beside the canvas (gallery/PageCaption.cpp)
+//   [ ] bitmap text (glutBitmapCharacter, glRasterPos): not used; the gallery's caption goes to
+//       the page, which shows it beside the canvas (gallery/PageCaption.cpp)
 //   [ ] glPushClientAttrib: nothing to keep, as the pixel store is only ever set, not read
 #pragma once
 
@@ -54,8 +52,6 @@ void webPushClientAttrib(GLbitfield mask);
 void webPopClientAttrib();
 void webShadeModel(GLenum mode);
 void webRecti(GLint x1, GLint y1, GLint x2, GLint y2);
-void webRasterPos2i(GLint x, GLint y);
-void webDrawPixels(GLsizei width, GLsizei height, GLenum format, GLenum type, const void* pixels);
 void webVertexPointer(GLint size, GLenum type, GLsizei stride, const void* pointer);
 void webNormalPointer(GLenum type, GLsizei stride, const void* pointer);
 void webDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices);
@@ -90,8 +86,6 @@ void webMainLoop();
 #define glPopClientAttrib webPopClientAttrib
 #define glShadeModel webShadeModel
 #define glRecti webRecti
-#define glRasterPos2i webRasterPos2i
-#define glDrawPixels webDrawPixels
 #define glVertexPointer webVertexPointer
 #define glNormalPointer webNormalPointer
 #define glDrawElements webDrawElements

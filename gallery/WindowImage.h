@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+// An image of RGBA pixels drawn over a window's frame, such as the caption or a view that takes
+// the frame's place. It is kept in a texture of its own and drawn as one textured quad, each texel
+// on its pixel: for a software renderer several times cheaper than drawing the pixels straight
+// (glDrawPixels), and the pixels come out the same. The texture is made in the OpenGL context
+// current at the first set(), and used only there; it goes with that context.
+#pragma once
+
+#include "GlutHeaders.h"
+
+class WindowImage {
+public:
+    // Gives the image width x height pixels, bottom row first, four bytes each (RGBA).
+    void set(int width, int height, const void* rgba);
+    // Inside an Overlay (the window's pixels): draws the image last set with its bottom left
+    // corner on pixel (x, y), its colours as they are. Texturing is left off, as it found it.
+    void draw(int x, int y) const;
+
+    int width() const { return imageWidth; }
+    int height() const { return imageHeight; }
+
+private:
+    GLuint texture = 0;
+    int imageWidth = 0, imageHeight = 0;
+    // OpenGL 1.1 takes textures of powers of two only: the image fills the bottom left of one.
+    int textureWidth = 0, textureHeight = 0;
+};
