@@ -44,12 +44,21 @@ struct Hit {
     Vec3 nearNormal{}, farNormal{};
 };
 
-// Where the ray t * direction from the eye (the origin of eye space) meets a sphere.
-Hit intersect(const Vec3& direction, const Vec3& centre, double radius) {
+// Whether the ray t * direction from the eye (the origin of eye space) meets a sphere, and how:
+// the discriminant of the equation for t, which is positive where the ray meets the sphere twice.
+struct RayQuadratic {
+    double a, b, disc;
+};
+RayQuadratic quadratic(const Vec3& direction, const Vec3& centre, double radius) {
     const double a = dot(direction, direction);
     const double b = -2.0 * dot(direction, centre);
     const double c = dot(centre, centre) - radius * radius;
-    const double disc = b * b - 4 * a * c;
+    return {a, b, b * b - 4 * a * c};
+}
+
+// Where the ray t * direction from the eye meets a sphere.
+Hit intersect(const Vec3& direction, const Vec3& centre, double radius) {
+    const auto [a, b, disc] = quadratic(direction, centre, radius);
     Hit hit;
     hit.centre = centre;
     if (disc <= 0) return hit;
@@ -397,8 +406,20 @@ Expectation SceneModel::expect(int x, int y) const {
     return pixel.expectation();
 }
 
+// Most of a window is background: a ray that meets no sphere of the frame, when no earlier frame
+// is drawn first (none is given, or the depth at the start is), only sees the clear (which leaves
+// the depth it starts with when depth writes are off), and that is all that is drawn for it.
 Expectation SceneModel::quickly(int x, int y) const {
     const Vec3 ray = rayThrough(x, y, width, height);
+    auto misses = [&](const Vec3& centre, double radius) {
+        return quadratic(ray, toEye(modelview, centre), radius).disc <= 0;
+    };
+    if ((before.empty() || depthAtStart) && misses({0, 0, 0}, redRadius) &&
+        misses({offset, 0, 0}, yellowRadius) &&
+        (!plan.blueSphere || misses(blueCentre, blueRadius))) {
+        const bool kept = depthAtStart && !plan.opaqueWritesDepth;
+        return {white, 0, "white", false, windowDepth(kept ? eyeDepthOf(*depthAtStart) : INFINITY)};
+    }
     Pixel pixel = startingPixel(*this, ray);
     pixel.named = false;
     drawFrame(pixel, thisFrame(*this), ray);

@@ -4,6 +4,7 @@
 // the changed frame shows. The other tests trust the model; this is where it is checked.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "Image.h"
@@ -92,6 +93,51 @@ TEST(SceneModel, FollowsTheTurnInTheModelviewMatrix) {
 
 // The comparison with a picture is a gate: it must fail when it checked too little.
 // The second chapter, worked by hand at the unturned view: the blue sphere's centre at
+// The difference view's quick picture, which takes a shortcut where a ray meets no sphere, gives
+// every pixel what the whole account of it gives, for each way of drawing.
+struct QuickCase {
+    const char* what;
+    DrawingPlan plan;
+    std::optional<double> depthAtStart;
+};
+
+void PrintTo(const QuickCase& c, std::ostream* out) { *out << c.what; }
+
+class QuickPicture : public ::testing::TestWithParam<QuickCase> {};
+
+TEST_P(QuickPicture, GivesWhatTheWholeAccountGives) {
+    SceneModel model{windowSize, windowSize, stillOffset, GetParam().plan};
+    model.before.clear();
+    model.blueCentre = {0, 0.8, -0.35};
+    model.depthAtStart = GetParam().depthAtStart;
+    int differing = 0;
+    for (int y = 0; y < windowSize; y += 3)
+        for (int x = 0; x < windowSize; x += 3) {
+            const Expectation whole = model.expect(x, y), quick = model.quickly(x, y);
+            const bool same = whole.colour.r == quick.colour.r &&
+                              whole.colour.g == quick.colour.g &&
+                              whole.colour.b == quick.colour.b && whole.passes == quick.passes &&
+                              whole.depth == quick.depth && whole.rough == quick.rough;
+            if (!same && differing++ == 0)
+                ADD_FAILURE() << "at (" << x << ", " << y << ") the whole account gives "
+                              << whole.region << ", depth " << whole.depth << "; quickly "
+                              << quick.passes << " passes, depth " << quick.depth;
+        }
+    EXPECT_EQ(differing, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plans, QuickPicture,
+    ::testing::Values(QuickCase{"right", {}, std::nullopt},
+                      QuickCase{"translucent first", planWith(&DrawingPlan::translucentFirst, true),
+                                std::nullopt},
+                      QuickCase{"depth kept from the start",
+                                planWith(&DrawingPlan::opaqueWritesDepth, false), 0.4},
+                      QuickCase{"depth cleared though given", {}, 0.4},
+                      QuickCase{"blue sphere", planWith(&DrawingPlan::blueSphere, true),
+                                std::nullopt}),
+    [](const ::testing::TestParamInfo<QuickCase>& info) { return testNameFrom(info.param.what); });
+
 // (0, 0.8, -0.35) lies 4.35 units in front of the eye, so its image is at y = 200 + 200 x 0.8 /
 // (4.35 tan 20 degrees) = 301. The ray there passes through it and through the red sphere 0.72
 // from the red centre; along the ray: red near at 3.59, blue near 3.82, red far 4.27, blue far
