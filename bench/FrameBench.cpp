@@ -9,6 +9,7 @@
 #include "BareFrame.h"
 #include "BlendScene.h"
 #include "Crossing.h"
+#include "GalleryLooks.h"
 #include "GalleryScene.h"
 #include "RigidRotation.h"
 
@@ -47,29 +48,24 @@ void BareTick(benchmark::State& state) {
 }
 BENCHMARK(BareTick)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// The gallery's right frame, turning, with its caption: as it plays, with a pixel's story told,
-// with the depth view and with the difference view.
-enum class Look { playing, story, depth, difference };
-
+// The gallery's right frame, turning, with its caption, in each way of looking at it.
 void GalleryTick(benchmark::State& state, Look look) {
     GalleryScene gallery;
     gallery.open();
     letTheWindowAppear();
-    if (look == Look::story) gallery.mouse(false, 250, 231);
-    if (look == Look::depth) gallery.keyboard('d');
-    if (look == Look::difference) gallery.keyboard('x');
+    startLooking(gallery, look);
     for (auto _ : state) gallery.idle();
     perFrame(state);
     closeWindow();
 }
-BENCHMARK_CAPTURE(GalleryTick, playing, Look::playing)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(GalleryTick, story, Look::story)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK_CAPTURE(GalleryTick, depth, Look::depth)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK_CAPTURE(GalleryTick, difference, Look::difference)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime();
+
+void registerGalleryTicks() {
+    for (Look look : looks)
+        benchmark::RegisterBenchmark((std::string("GalleryTick/") + nameOf(look)).c_str(),
+                                     GalleryTick, look)
+            ->Unit(benchmark::kMicrosecond)
+            ->UseRealTime();
+}
 
 // What the sorted-by-triangle exhibit adds on the CPU each frame: both spheres' triangles placed
 // through a turned view and sorted far to near.
@@ -108,4 +104,11 @@ BENCHMARK(ShellDispatch);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    registerGalleryTicks();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

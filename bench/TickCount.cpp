@@ -1,20 +1,23 @@
 // SPDX-License-Identifier: MIT
 // Runs a given number of idle ticks of the scene, of the bare baseline or of one of the gallery's
-// exhibits (turning, without its caption) in a 400 x 400 window, all inside countedTicks(), so
-// that callgrind can count the instructions of the ticks alone (--toggle-collect=countedTicks)
-// and /usr/bin/time can take the peak memory of a run.
-// Usage: halomere_ticks scene|bare|gallery:EXHIBIT COUNT
+// exhibits (turning, without its caption), or of the gallery's right frame with its caption in
+// one of its views, in a 400 x 400 window, all inside countedTicks(), so that callgrind can count
+// the instructions of the ticks alone (--toggle-collect=countedTicks) and /usr/bin/time can take
+// the peak memory of a run.
+// Usage: halomere_ticks scene|bare|gallery:EXHIBIT|view:playing|story|depth|difference COUNT
 #include <GL/freeglut.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "BareFrame.h"
 #include "BlendScene.h"
 #include "Exhibits.h"
+#include "GalleryLooks.h"
 #include "GalleryScene.h"
 
 extern "C" __attribute__((noinline)) void countedTicks(GlutApp* scene, long count) {
@@ -28,11 +31,16 @@ extern "C" __attribute__((noinline)) void countedTicks(GlutApp* scene, long coun
 
 int main(int argc, char** argv) {
     const std::string what = argc == 3 ? argv[1] : "";
-    const std::string galleryPrefix = "gallery:";
+    const std::string galleryPrefix = "gallery:", viewPrefix = "view:";
     const bool gallery = what.rfind(galleryPrefix, 0) == 0;
     const auto exhibit = gallery ? exhibitNamed(what.substr(galleryPrefix.size())) : std::nullopt;
-    if ((what != "scene" && what != "bare" && !exhibit)) {
-        std::fprintf(stderr, "usage: %s scene|bare|gallery:EXHIBIT COUNT\n", argv[0]);
+    const bool viewed = what.rfind(viewPrefix, 0) == 0;
+    const auto look = viewed ? lookNamed(what.substr(viewPrefix.size())) : std::nullopt;
+    if ((what != "scene" && what != "bare" && !exhibit && !look)) {
+        std::fprintf(stderr,
+                     "usage: %s scene|bare|gallery:EXHIBIT|view:playing|story|depth|difference "
+                     "COUNT\n",
+                     argv[0]);
         return 2;
     }
     const long count = std::atol(argv[2]);
@@ -45,6 +53,12 @@ int main(int argc, char** argv) {
         options.caption = false;
         auto shown = std::make_unique<GalleryScene>(options);
         shown->open();
+        scene = std::move(shown);
+    } else if (look) {
+        auto shown = std::make_unique<GalleryScene>();
+        shown->open();
+        for (int i = 0; i < 50; ++i) glutMainLoopEvent();
+        startLooking(*shown, *look);
         scene = std::move(shown);
     } else {
         auto program = std::make_unique<BlendScene>();

@@ -18,8 +18,11 @@ start_virtual_display 24
 bench="$BUILD_DIR/bench"
 work=$(mktemp -d)
 
-say "Wall time per tick (5 repetitions, medians)"
-"$bench/halomere_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+# The repetitions of all the benchmarks interleaved at random, so that the program's tick and the
+# gallery's views share whatever else the machine is doing at the time.
+say "Wall time per tick (9 repetitions, interleaved, medians)"
+"$bench/halomere_bench" --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true \
+    --benchmark_min_time=0.5 --benchmark_report_aggregates_only=true \
     --benchmark_format=console 2>/dev/null | tee "$work/wall" | grep -E '_median' ||
     fail "the benchmarks failed"
 median_us() { awk -v n="$1/real_time_median" '$1 == n { print $2 }' "$work/wall"; }
@@ -53,6 +56,9 @@ scene_ir_10=$(instructions_per_tick scene 10)
 for exhibit in "${crossing[@]}"; do
     crossing_ir[$exhibit]=$(instructions_per_tick "gallery:$exhibit" 10)
 done
+# The gallery's views, with the caption, the same way.
+declare -A view_ir
+for view in "${views[@]}"; do view_ir[$view]=$(instructions_per_tick "view:$view" 10); done
 
 peak_kib() {
     /usr/bin/time -v "$bench/halomere_ticks" "$1" 2000 2>&1 >/dev/null |
@@ -79,11 +85,13 @@ instructions / tick  $scene_ir    $bare_ir    $(ratio "$scene_ir" "$bare_ir")
 peak memory (KiB)    $scene_kib        $bare_kib        $(ratio "$scene_kib" "$bare_kib")
 start-up (ms)        $scene_ms         $bare_ms         $(ratio "$scene_ms" "$bare_ms")
 
-The gallery's tick, with its caption, against the program's (the same run):
+The gallery's tick, with its caption, against the program's: wall time (the same run) and
+instructions (callgrind, 10 ticks each, against the program's $scene_ir_10):
 $(for view in "${views[@]}"; do
     us=${view_us[$view]}
-    printf '  %-11s %8s us  %5s frames/s  %s x the program'"'"'s tick\n' "$view" "$us" \
-        "$(per_second "$us")" "$(ratio "$us" "$scene_us")"
+    ir=${view_ir[$view]}
+    printf '  %-11s %8s us  %5s frames/s  %s x   %11s instructions  %s x\n' "$view" "$us" \
+        "$(per_second "$us")" "$(ratio "$us" "$scene_us")" "$ir" "$(ratio "$ir" "$scene_ir_10")"
 done)
 
 Two translucent spheres, each exhibit's tick in instructions (callgrind, 10 ticks each) against
