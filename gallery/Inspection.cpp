@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "Overlay.h"
 
@@ -82,13 +83,15 @@ ViewMatrix currentModelview() {
 }
 
 // Read as whole numbers, which the common depth buffers hold, so that they come over as they are,
-// several times faster than converted to floating point on the way.
+// several times faster than converted to floating point on the way. The top 24 bits are a 24-bit
+// buffer's own value, exact in a float; a finer buffer is rounded to 24 bits, beyond any use here.
 std::vector<float> readDepth(int x, int y, int width, int height) {
-    std::vector<GLuint> held(static_cast<std::size_t>(width) * height);
-    glReadPixels(x, y, width, height, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, held.data());
-    std::vector<float> depth(held.size());
-    for (std::size_t i = 0; i < held.size(); ++i)
-        depth[i] = static_cast<float>(held[i] * (1.0 / 4294967295.0));
+    const std::size_t count = static_cast<std::size_t>(width) * height;
+    const std::unique_ptr<GLuint[]> held(new GLuint[count]);  // no need to zero what is read
+    glReadPixels(x, y, width, height, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, held.get());
+    std::vector<float> depth(count);
+    for (std::size_t i = 0; i < count; ++i)
+        depth[i] = static_cast<float>(static_cast<std::int32_t>(held[i] >> 8)) / 16777215.0f;
     return depth;
 }
 
@@ -107,11 +110,14 @@ int channelBits() {
 void showDepth(const std::vector<float>& depth, int width, int height, WindowImage& image) {
     // Each level's pixel is the black one plus the level times this, however bytes are ordered.
     const std::uint32_t black = rgbaPixel(0, 0, 0), step = rgbaPixel(1, 1, 1) - black;
-    std::vector<std::uint32_t> grey(depth.size());
-    for (std::size_t i = 0; i < depth.size(); ++i)
-        grey[i] = black + step * static_cast<std::uint32_t>(
-                                     std::min(std::max(depth[i], 0.0f), 1.0f) * 255 + 0.5f);
-    showInPlace(reinterpret_cast<const unsigned char*>(grey.data()), width, height, 255, image);
+    const std::unique_ptr<std::uint32_t[]> grey(new std::uint32_t[depth.size()]);
+    // Clamped as whole numbers, which compilers turn into vector code, as they do not floats.
+    for (std::size_t i = 0; i < depth.size(); ++i) {
+        const std::int32_t level =
+            std::clamp(static_cast<std::int32_t>(depth[i] * 255 + 0.5f), 0, 255);
+        grey[i] = black + step * static_cast<std::uint32_t>(level);
+    }
+    showInPlace(reinterpret_cast<const unsigned char*>(grey.get()), width, height, 255, image);
 }
 
 namespace {
