@@ -14,7 +14,6 @@ constexpr int firstGlyph = 32, glyphCount = 256 - firstGlyph;
 // A glyph's box has room left of the pen and above the line, and below the baseline.
 constexpr int padding = 4, below = 6;
 
-constexpr std::array<unsigned char, 4> paper = {255, 255, 255, 255};
 constexpr std::array<unsigned char, 4> black = {0, 0, 0, 255};
 
 std::uint32_t pixelOf(const std::array<unsigned char, 4>& rgba) {
@@ -25,10 +24,12 @@ std::uint32_t pixelOf(const std::array<unsigned char, 4>& rgba) {
 
 }  // namespace
 
+// The paper is white and opaque, every byte of it at its highest.
 void InkImage::clear(int w, int h) {
     width = w;
     height = h;
-    pixels.assign(static_cast<std::size_t>(width) * height, pixelOf(paper));
+    pixels.resize(static_cast<std::size_t>(width) * height);
+    std::memset(pixels.data(), 255, pixels.size() * sizeof pixels[0]);
 }
 
 void InkImage::ink(int x, int y) {
