@@ -84,17 +84,23 @@ Vec3 toScene(const ViewMatrix& m, const Vec3& e) {
             m[8] * d.x + m[9] * d.y + m[10] * d.z};
 }
 
-// When GLUT draws the facet of a sphere of 32 slices and stacks that holds a point, counted in
-// facets: it draws the stacks from the +z pole of the sphere's own space down, each as one strip
-// that goes round the slices, from +x towards -y.
-int facetOrder(const Vec3& onUnitSphere) {
+// When GLUT draws the facets of a sphere of 32 slices and stacks: it draws the stacks from the +z
+// pole of the sphere's own space down, each as one strip that goes round the slices, from +x
+// towards -y. Whether the facet that holds point a (on the unit sphere) comes before the one that
+// holds b: by their stacks, and only within one stack by their slices, which take an arctangent.
+bool drawnBefore(const Vec3& a, const Vec3& b) {
     constexpr int slices = 32, stacks = 32;
-    const double z = std::clamp(onUnitSphere.z, -1.0, 1.0);
-    const int stack = std::min(stacks - 1, static_cast<int>(std::acos(z) / pi * stacks));
-    double turn = -std::atan2(onUnitSphere.y, onUnitSphere.x) / (2 * pi);
-    if (turn < 0) turn += 1;
-    const int slice = std::min(slices - 1, static_cast<int>(turn * slices));
-    return stack * slices + slice;
+    auto stack = [](const Vec3& p) {
+        return std::min(stacks - 1,
+                        static_cast<int>(std::acos(std::clamp(p.z, -1.0, 1.0)) / pi * stacks));
+    };
+    auto slice = [](const Vec3& p) {
+        double turn = -std::atan2(p.y, p.x) / (2 * pi);
+        if (turn < 0) turn += 1;
+        return std::min(slices - 1, static_cast<int>(turn * slices));
+    };
+    const int stackA = stack(a), stackB = stack(b);
+    return stackA != stackB ? stackA < stackB : slice(a) < slice(b);
 }
 
 const double halfFieldTangent = std::tan(fieldOfViewDegrees / 2 * pi / 180);
@@ -229,11 +235,8 @@ Layers fragments(const ViewMatrix& view, const Vec3& ray, const Hit& hit, const 
                     fragment(hit.farT, hit.farNormal, names.farName, false)},
                    2};
     const Vec3 centre = toScene(view, hit.centre);
-    auto order = [&](double t) {
-        const Vec3 p = toScene(view, t * ray);
-        return facetOrder(unit(p - centre));
-    };
-    if (order(hit.farT) < order(hit.nearT)) std::swap(both[0], both[1]);
+    auto onSphere = [&](double t) { return unit(toScene(view, t * ray) - centre); };
+    if (drawnBefore(onSphere(hit.farT), onSphere(hit.nearT))) std::swap(both[0], both[1]);
     return both;
 }
 
