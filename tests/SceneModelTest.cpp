@@ -91,8 +91,6 @@ TEST(SceneModel, FollowsTheTurnInTheModelviewMatrix) {
     EXPECT_FALSE(turned.meetsYellow(280, 200));
 }
 
-// The comparison with a picture is a gate: it must fail when it checked too little.
-// The second chapter, worked by hand at the unturned view: the blue sphere's centre at
 // The difference view's quick picture, which takes a shortcut where a ray meets no sphere, gives
 // every pixel what the whole account of it gives, for each way of drawing.
 struct QuickCase {
@@ -138,6 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 std::nullopt}),
     [](const ::testing::TestParamInfo<QuickCase>& info) { return testNameFrom(info.param.what); });
 
+// The second chapter, worked by hand at the unturned view: the blue sphere's centre at
 // (0, 0.8, -0.35) lies 4.35 units in front of the eye, so its image is at y = 200 + 200 x 0.8 /
 // (4.35 tan 20 degrees) = 301. The ray there passes through it and through the red sphere 0.72
 // from the red centre; along the ray: red near at 3.59, blue near 3.82, red far 4.27, blue far
@@ -235,6 +234,7 @@ TEST(PixelStory, WhereBothRedLayersShareAPassItGivesTheOtherOrder) {
     EXPECT_LT(distance(swapped, other), 1e-12);
 }
 
+// The comparison with a picture is a gate: it must fail when it checked too little.
 TEST(MatchesOnGrid, FailsWhenTheGridLeavesOutARegionThatTheModelPredicts) {
     const SceneModel model{windowSize, windowSize, stillOffset};
     Image picture{windowSize, windowSize, std::vector<std::uint8_t>(3 * windowSize * windowSize)};
