@@ -189,10 +189,9 @@ void drawExact(SceneSteps& scene) {
             unsigned char* p = &colour[4 * i];
             const Rgb under{p[0] / 255.0, p[1] / 255.0, p[2] / 255.0};
             const Rgb over = model.translucentOver(x, y, under, depth[i]);
-            for (int c = 0; c < 3; ++c) {
-                const double v = c == 0 ? over.r : c == 1 ? over.g : over.b;
-                p[c] = static_cast<unsigned char>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
-            }
+            p[0] = static_cast<unsigned char>(levelOf(over.r));
+            p[1] = static_cast<unsigned char>(levelOf(over.g));
+            p[2] = static_cast<unsigned char>(levelOf(over.b));
         }
     scene.drawOverFrame(width, height, colour.data());
 }

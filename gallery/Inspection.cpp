@@ -122,9 +122,6 @@ void showDepth(const std::vector<float>& depth, int width, int height, WindowIma
 
 namespace {
 
-// An intensity from 0 to 1 as the nearest of 8-bit's levels.
-int levelOf(double intensity) { return static_cast<int>(intensity * 255 + 0.5); }
-
 // Compares the frame's pixels (RGBA) with the model, writing the amplified difference in place
 // of their colours.
 Difference compareRows(const SceneModel& model, std::vector<unsigned char>& pixels, int bits) {

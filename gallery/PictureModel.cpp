@@ -366,6 +366,11 @@ double distance(const Rgb& a, const Rgb& b) {
     return std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
 }
 
+// Without a library call, as a whole picture asks for half a million of them.
+int levelOf(double intensity) {
+    return static_cast<int>(std::clamp(intensity, 0.0, 1.0) * 255 + 0.5);
+}
+
 double windowDepth(double eyeDepth) {
     if (std::isinf(eyeDepth)) return 1.0;
     const double ndc =

@@ -34,6 +34,8 @@ Rgb blendOver(const Rgb& source, double alpha, const Rgb& destination);
 
 // How far apart two colours are: the largest difference of one channel.
 double distance(const Rgb& a, const Rgb& b);
+// An intensity from 0 to 1 as the nearest of 8-bit's levels, 0 to 255.
+int levelOf(double intensity);
 
 // How far a drawn pixel may lie from the colour the model expects (per channel, 0 to 1). Two
 // things part them. The rendered sphere is a 32 x 32 polyhedron with colours interpolated across

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "StoryText.h"
 
-#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -22,9 +21,7 @@ std::string triple(const Rgb& c) {
     return "(" + number(c.r) + ", " + number(c.g) + ", " + number(c.b) + ")";
 }
 
-int levels(const Rgb& a, const Rgb& b) {
-    return static_cast<int>(std::lround(distance(a, b) * 255));
-}
+int levels(const Rgb& a, const Rgb& b) { return levelOf(distance(a, b)); }
 
 std::string surfaceInWords(const SurfaceStory& s) {
     std::string words = s.name + ", depth " + number(s.depth, 4);
@@ -46,7 +43,7 @@ std::string surfaceInWords(const SurfaceStory& s) {
 }  // namespace
 
 std::string inLevels(const Rgb& c) {
-    auto level = [](double v) { return std::to_string(std::lround(v * 255)); };
+    auto level = [](double v) { return std::to_string(levelOf(v)); };
     return "(" + level(c.r) + ", " + level(c.g) + ", " + level(c.b) + ")";
 }
 
