@@ -9,6 +9,7 @@
 #include "GlutHeaders.h"
 #include "Inspection.h"
 #include "PictureModel.h"
+#include "SceneValues.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ Mesh unitSphere(int slices, int stacks) {
 }
 
 const Mesh& redMesh() {
-    static const Mesh mesh = unitSphere(32, 32);
+    static const Mesh mesh = unitSphere(sceneValues::sphereSlices, sceneValues::sphereStacks);
     return mesh;
 }
 
@@ -80,7 +81,7 @@ const Mesh& blueMesh() {
     return mesh;
 }
 
-constexpr float redRadius = 0.8f;  // the program's red sphere, about the origin
+constexpr auto redRadius = static_cast<float>(sceneValues::redRadius);  // about the origin
 
 // A sphere's mesh placed in the scene: its vertices moved to the centre and scaled by the radius.
 std::vector<float> placed(const Mesh& mesh, const std::array<float, 3>& centre, float radius) {

@@ -5,11 +5,14 @@
 // from the red centre its surface cuts the red one, and beyond that they only overlap on screen.
 #pragma once
 
+#include "SceneValues.h"
+
 namespace crossing {
 
 constexpr float blue[4] = {0.0f, 0.0f, 1.0f, 0.5f};
 constexpr double blueRadius = 0.6;
-constexpr int blueSlices = 32, blueStacks = 32;  // as finely as the program's spheres
+// As finely as the program's spheres.
+constexpr int blueSlices = sceneValues::sphereSlices, blueStacks = sceneValues::sphereStacks;
 // Its path: x = 0, z = pathDepth, y from -bound to bound and back, stepping per idle tick (and
 // refusing a step past a bound, as the yellow sphere does), from start upward.
 constexpr float pathDepth = -0.35f;
