@@ -220,7 +220,8 @@ SceneModel GalleryScene::modelOfFrame() const {
     model.plan = change().drawingPlan();
     model.steps = stepping;
     model.redAlpha = translucentAlpha();
-    model.blueCentre = {0, blueAt, crossing::pathDepth};
+    const std::array<float, 3> blue = steps.blueCentre();
+    model.blueCentre = {blue[0], blue[1], blue[2]};
     model.modelview = currentModelview();
     return model;
 }
@@ -269,17 +270,20 @@ std::string GalleryScene::inspectFrame() {
     // The exact picture is the right one: a mistake's difference shows where it goes wrong. In
     // the second chapter it is the exact blend's, and each exhibit's caption measures itself
     // against it, frame by frame.
-    SceneModel exact = model;
-    exact.plan = exactPlanFor(model.plan);
-    exact.before.clear();  // the exact frame clears its depth: no earlier frame shows
+    auto exact = [&] {
+        SceneModel picture = model;
+        picture.plan = exactPlanFor(model.plan);
+        picture.before.clear();  // the exact frame clears its depth: no earlier frame shows
+        return picture;
+    };
     if (view == FrameView::colours && measured) {
-        const Difference d = compareWithModel(exact, nullptr);
+        const Difference d = compareWithModel(exact(), nullptr);
         words = "Against the exact frame now: " + std::to_string(d.beyondTolerance) +
                 " pixels differ beyond rounding and polygon shading, the largest by " +
                 std::to_string(d.largest) + " levels.";
     }
     if (view == FrameView::difference) {
-        difference = compareWithModel(exact, &frameImage);
+        difference = compareWithModel(exact(), &frameImage);
         words = "Difference from the exact right picture (true spheres), x" +
                 std::to_string(differenceGain) + ": " + std::to_string(difference.differing) +
                 " pixels differ, " + std::to_string(difference.beyondTolerance) +

@@ -41,7 +41,7 @@ struct Difference {
     int largest = 0;
 };
 
-// How much showDifference amplifies a difference.
+// How much the difference view amplifies a difference.
 constexpr int differenceGain = 8;
 
 // Compares the frame with model's picture, pixel by pixel; with an image to show it on, draws the
