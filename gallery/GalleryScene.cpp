@@ -250,7 +250,7 @@ std::string GalleryScene::inspectFrame() {
 
     std::string words;
     if (view == FrameView::depth && depthCanBeRead) {
-        showDepth(readDepth(0, 0, width, height), width, height, frameImage);
+        showDepthBuffer(width, height, viewMemory, frameImage);
         words = "Depth buffer, read back";
     } else if (view == FrameView::depth) {
         std::vector<float> depth(static_cast<std::size_t>(width) * height);
@@ -258,7 +258,7 @@ std::string GalleryScene::inspectFrame() {
             for (int x = 0; x < width; ++x)
                 depth[static_cast<std::size_t>(y) * width + x] =
                     static_cast<float>(model.quickly(x, y).depth);
-        showDepth(depth, width, height, frameImage);
+        showDepth(depth, width, height, viewMemory, frameImage);
         words =
             "Depth from the picture model, not read back (this OpenGL cannot read its depth "
             "buffer), after one right frame and this one";
@@ -277,13 +277,13 @@ std::string GalleryScene::inspectFrame() {
         return picture;
     };
     if (view == FrameView::colours && measured) {
-        const Difference d = compareWithModel(exact(), nullptr);
+        const Difference d = compareWithModel(exact(), viewMemory, nullptr);
         words = "Against the exact frame now: " + std::to_string(d.beyondTolerance) +
                 " pixels differ beyond rounding and polygon shading, the largest by " +
                 std::to_string(d.largest) + " levels.";
     }
     if (view == FrameView::difference) {
-        difference = compareWithModel(exact(), &frameImage);
+        difference = compareWithModel(exact(), viewMemory, &frameImage);
         words = "Difference from the exact right picture (true spheres), x" +
                 std::to_string(differenceGain) + ": " + std::to_string(difference.differing) +
                 " pixels differ, " + std::to_string(difference.beyondTolerance) +

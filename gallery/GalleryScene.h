@@ -168,6 +168,8 @@ private:
     Difference difference;
     // What a view or an exhibit draws in place of the frame.
     WindowImage frameImage;
+    // What a view reads back and makes of it.
+    PixelMemory viewMemory;
 
     GalleryOptions options;
     OwnSteps steps{*this};

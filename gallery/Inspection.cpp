@@ -21,17 +21,15 @@ std::uint32_t rgbaPixel(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
     return pixel;
 }
 
-// Draws width x height RGBA pixels (bottom row first) in the frame's place: the window cleared to
-// the grey level background, then only the box around the pixels of another colour drawn through
+// Draws width x height pixels (bottom row first) in the frame's place: the window cleared to the
+// grey level background, then only the box around the pixels of another colour drawn through
 // image. The views are mostly background, and a software renderer's time goes with the pixels
 // it draws.
-void showInPlace(const unsigned char* rgba, int width, int height, unsigned char background,
+void showInPlace(const PixelMemory& pixels, int width, int height, unsigned char background,
                  WindowImage& image) {
     const std::uint32_t plain = rgbaPixel(background, background, background);
-    auto pixel = [&](int x, int y) {
-        std::uint32_t p;
-        std::memcpy(&p, rgba + 4 * (static_cast<std::size_t>(y) * width + x), sizeof p);
-        return p;
+    auto pixel = [&](int x, int y) -> const std::uint32_t& {
+        return pixels[static_cast<std::size_t>(y) * width + x];
     };
     int left = width, right = 0, bottom = height, top = 0;  // the box, right and top just past
     for (int y = 0; y < height; ++y) {
@@ -49,14 +47,30 @@ void showInPlace(const unsigned char* rgba, int width, int height, unsigned char
     glClearColor(background / 255.0f, background / 255.0f, background / 255.0f, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     if (left >= right) return;
-    const int boxWidth = right - left;
-    std::vector<unsigned char> box(4 * static_cast<std::size_t>(boxWidth) * (top - bottom));
-    for (int y = bottom; y < top; ++y)
-        std::memcpy(&box[4 * static_cast<std::size_t>(y - bottom) * boxWidth],
-                    rgba + 4 * (static_cast<std::size_t>(y) * width + left), 4 * boxWidth);
-    image.set(boxWidth, top - bottom, box.data());
+    image.setPart(&pixel(left, bottom), width, right - left, top - bottom);
     image.draw(left, bottom);
 }
+
+// A grey level's pixel, however bytes are ordered.
+std::uint32_t greyPixel(std::uint32_t level) {
+    const std::uint32_t black = rgbaPixel(0, 0, 0), step = rgbaPixel(1, 1, 1) - black;
+    return black + step * level;
+}
+
+// A depth (0 to 1) as its grey pixel.
+std::uint32_t greyOf(float depth) {
+    return greyPixel(std::clamp(static_cast<std::int32_t>(depth * 255 + 0.5f), 0, 255));
+}
+
+// The top 24 bits of a depth buffer's value read as a whole number are a 24-bit buffer's own
+// value; a finer buffer is rounded to 24 bits, beyond any use here.
+float depthOfWord(GLuint word) {
+    return static_cast<float>(static_cast<std::int32_t>(word >> 8)) / 16777215.0f;
+}
+
+// The same value's grey pixel in whole numbers, which compilers turn into vector code: with
+// 16777215 = 255 x 65793, the nearest level is the value over 65793, rounded.
+std::uint32_t greyOfWord(GLuint word) { return greyPixel(((word >> 8) + 32896) / 65793); }
 
 }  // namespace
 
@@ -83,15 +97,13 @@ ViewMatrix currentModelview() {
 }
 
 // Read as whole numbers, which the common depth buffers hold, so that they come over as they are,
-// several times faster than converted to floating point on the way. The top 24 bits are a 24-bit
-// buffer's own value, exact in a float; a finer buffer is rounded to 24 bits, beyond any use here.
+// several times faster than converted to floating point on the way.
 std::vector<float> readDepth(int x, int y, int width, int height) {
     const std::size_t count = static_cast<std::size_t>(width) * height;
     const std::unique_ptr<GLuint[]> held(new GLuint[count]);  // no need to zero what is read
     glReadPixels(x, y, width, height, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, held.get());
     std::vector<float> depth(count);
-    for (std::size_t i = 0; i < count; ++i)
-        depth[i] = static_cast<float>(static_cast<std::int32_t>(held[i] >> 8)) / 16777215.0f;
+    for (std::size_t i = 0; i < count; ++i) depth[i] = depthOfWord(held[i]);
     return depth;
 }
 
@@ -107,24 +119,26 @@ int channelBits() {
     return bits > 0 ? bits : 8;
 }
 
-void showDepth(const std::vector<float>& depth, int width, int height, WindowImage& image) {
-    // Each level's pixel is the black one plus the level times this, however bytes are ordered.
-    const std::uint32_t black = rgbaPixel(0, 0, 0), step = rgbaPixel(1, 1, 1) - black;
-    const std::unique_ptr<std::uint32_t[]> grey(new std::uint32_t[depth.size()]);
-    // Clamped as whole numbers, which compilers turn into vector code, as they do not floats.
-    for (std::size_t i = 0; i < depth.size(); ++i) {
-        const std::int32_t level =
-            std::clamp(static_cast<std::int32_t>(depth[i] * 255 + 0.5f), 0, 255);
-        grey[i] = black + step * static_cast<std::uint32_t>(level);
-    }
-    showInPlace(reinterpret_cast<const unsigned char*>(grey.get()), width, height, 255, image);
+// Each word read back becomes its grey pixel in the same place.
+void showDepthBuffer(int width, int height, PixelMemory& memory, WindowImage& image) {
+    memory.resize(static_cast<std::size_t>(width) * height);
+    glReadPixels(0, 0, width, height, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, memory.data());
+    for (std::uint32_t& word : memory) word = greyOfWord(word);
+    showInPlace(memory, width, height, 255, image);
+}
+
+void showDepth(const std::vector<float>& depth, int width, int height, PixelMemory& memory,
+               WindowImage& image) {
+    memory.resize(depth.size());
+    for (std::size_t i = 0; i < depth.size(); ++i) memory[i] = greyOf(depth[i]);
+    showInPlace(memory, width, height, 255, image);
 }
 
 namespace {
 
 // Compares the frame's pixels (RGBA) with the model, writing the amplified difference in place
 // of their colours.
-Difference compareRows(const SceneModel& model, std::vector<unsigned char>& pixels, int bits) {
+Difference compareRows(const SceneModel& model, unsigned char* pixels, int bits) {
     Difference d;
     for (int y = 0; y < model.height; ++y)
         for (int x = 0; x < model.width; ++x) {
@@ -151,10 +165,12 @@ Difference compareRows(const SceneModel& model, std::vector<unsigned char>& pixe
 
 // One core does the work, though a ray for each of the window's pixels is the most any view asks
 // for: the web build and mingw-w64's Win32-thread compilers have no threads to share it with.
-Difference compareWithModel(const SceneModel& model, WindowImage* shown) {
-    std::vector<unsigned char> pixels = readFrame(model.width, model.height);
-    const Difference d = compareRows(model, pixels, channelBits());
-    if (shown) showInPlace(pixels.data(), model.width, model.height, 0, *shown);
+Difference compareWithModel(const SceneModel& model, PixelMemory& memory, WindowImage* shown) {
+    memory.resize(static_cast<std::size_t>(model.width) * model.height);
+    glReadPixels(0, 0, model.width, model.height, GL_RGBA, GL_UNSIGNED_BYTE, memory.data());
+    const Difference d =
+        compareRows(model, reinterpret_cast<unsigned char*>(memory.data()), channelBits());
+    if (shown) showInPlace(memory, model.width, model.height, 0, *shown);
     return d;
 }
 

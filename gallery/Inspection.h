@@ -5,6 +5,7 @@
 // state it changes saved and restored, and writes no depth. It does not decide when to look.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "PictureModel.h"
@@ -29,9 +30,17 @@ Rgb readPixel(int x, int y);
 // The bits of the framebuffer's red channel, which sets how finely a colour is rounded.
 int channelBits();
 
-// Draws depths (bottom row first, 0 to 1) in place of the frame's colours, through image: grey
+// A window's pixels, four bytes each, bottom row first, kept by a view from frame to frame:
+// memory got fresh for each frame costs a view about as much again, the kernel supplying and
+// zeroing it page by page.
+using PixelMemory = std::vector<std::uint32_t>;
+
+// Reads the depth buffer back and draws it in place of the frame's colours, through image: grey
 // as the value, black at the near plane, white at the far plane, where the clear leaves it.
-void showDepth(const std::vector<float>& depth, int width, int height, WindowImage& image);
+void showDepthBuffer(int width, int height, PixelMemory& memory, WindowImage& image);
+// The same for depths given (bottom row first, 0 to 1), where the buffer cannot be read.
+void showDepth(const std::vector<float>& depth, int width, int height, PixelMemory& memory,
+               WindowImage& image);
 
 // How the frame differs from the exact picture: the pixels differing at all, those differing by
 // more than rounding and the polygons' shading allow, and the largest difference in levels.
@@ -46,7 +55,7 @@ constexpr int differenceGain = 8;
 
 // Compares the frame with model's picture, pixel by pixel; with an image to show it on, draws the
 // difference in the frame's place, each channel's difference times differenceGain on black.
-Difference compareWithModel(const SceneModel& model, WindowImage* shown);
+Difference compareWithModel(const SceneModel& model, PixelMemory& memory, WindowImage* shown);
 
 // Marks pixel (x, y) with a small black cross that leaves the pixel itself and its neighbours
 // uncovered.

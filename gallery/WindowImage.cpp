@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "WindowImage.h"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace {
 
 int powerOfTwoFrom(int n) {
@@ -27,6 +30,19 @@ void WindowImage::set(int width, int height, const void* rgba) {
     }
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void WindowImage::setPart(const std::uint32_t* first, int rowLength, int width, int height) {
+    if (rowLength == width || width <= 0 || height <= 0) {
+        set(width, height, first);
+        return;
+    }
+    rows.resize(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y)
+        std::copy(first + static_cast<std::size_t>(y) * rowLength,
+                  first + static_cast<std::size_t>(y) * rowLength + width,
+                  rows.begin() + static_cast<std::ptrdiff_t>(y) * width);
+    set(width, height, rows.data());
 }
 
 void WindowImage::draw(int x, int y) const {

@@ -6,12 +6,18 @@
 // current at the first set(), and used only there; it goes with that context.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "GlutHeaders.h"
 
 class WindowImage {
 public:
     // Gives the image width x height pixels, bottom row first, four bytes each (RGBA).
     void set(int width, int height, const void* rgba);
+    // Gives it width x height pixels of a larger picture, rowLength pixels to a row, whose part's
+    // bottom left pixel is first.
+    void setPart(const std::uint32_t* first, int rowLength, int width, int height);
     // Inside an Overlay (the window's pixels): draws the image last set with its bottom left
     // corner on pixel (x, y), its colours as they are. Texturing is left off, as it found it.
     void draw(int x, int y) const;
@@ -24,4 +30,7 @@ private:
     int imageWidth = 0, imageHeight = 0;
     // OpenGL 1.1 takes textures of powers of two only: the image fills the bottom left of one.
     int textureWidth = 0, textureHeight = 0;
+    // The part's rows side by side, kept for the next part: WebGL 1, which the page draws with,
+    // takes no row length for an image sent.
+    std::vector<std::uint32_t> rows;
 };
