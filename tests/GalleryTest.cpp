@@ -391,6 +391,59 @@ INSTANTIATE_TEST_SUITE_P(Exhibits, DifferenceView,
                              return testNameFrom(info.param.exhibit);
                          });
 
+// d draws every pixel's depth, as the frame left it, as the nearest of 256 greys (black at the
+// near plane, white at the far one). The buffer is read in the frame's last moment, before the
+// view is presented; the view's pixels are read back from the window. A mistake that writes the
+// translucent sphere's depth shows it where the right frame shows the yellow sphere's or white.
+class DepthReader : public FrameWatcher {
+public:
+    void frameFinished(long, int width, int height) override {
+        last = readDepth(0, 0, width, height);
+    }
+    void tickEnded(long) override {}
+    std::vector<float> last;
+};
+
+class DepthView : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(DepthView, ShowsEachPixelsDepthAsItsNearestGrey) {
+    const auto exhibit = exhibitNamed(GetParam());
+    ASSERT_TRUE(exhibit);
+    DepthReader reader;
+    GalleryWindow window(false, false, &reader);
+    window.gallery.offset = 0.5f;  // the yellow sphere half out of the red one
+    window.gallery.show(*exhibit);
+    const Image view = window.frameAfter('d');
+    ASSERT_EQ(window.gallery.viewShown(), FrameView::depth);
+    ASSERT_EQ(reader.last.size(), static_cast<std::size_t>(windowSize) * windowSize);
+
+    // On a display of fewer bits a channel the grey is rounded to its levels and widened by X.
+    const int bits = currentChannelBits();
+    const double tolerance = bits >= 8 ? 0 : 2.0 * (256 >> bits) / 255;
+    int misdrawn = 0, dark = 0;
+    for (int y = 0; y < windowSize; ++y)
+        for (int x = 0; x < windowSize; ++x) {
+            const double depth = reader.last[static_cast<std::size_t>(y) * windowSize + x];
+            const double level = std::lround(depth * 255) / 255.0;
+            dark += level < 0.8;
+            if (distance(view.at(x, y), {level, level, level}) > tolerance + 1e-9 &&
+                misdrawn++ == 0)
+                ADD_FAILURE() << "the view at (" << x << ", " << y << ") is ("
+                              << view.at(x, y).r * 255 << ", " << view.at(x, y).g * 255 << ", "
+                              << view.at(x, y).b * 255 << "), the depth " << depth << " ("
+                              << level * 255 << ")";
+        }
+    EXPECT_EQ(misdrawn, 0);
+    EXPECT_GT(dark, windowSize * windowSize / 20) << "the yellow sphere is near: dark";
+}
+
+INSTANTIATE_TEST_SUITE_P(Exhibits, DepthView,
+                         ::testing::Values("right", "translucent-writes-depth",
+                                           "depth-never-cleared"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return testNameFrom(info.param);
+                         });
+
 // The caption's fonts, read back from GLUT, set every character with the very pixels GLUT draws.
 struct FontCase {
     const char* name;
