@@ -6,6 +6,7 @@
 
 #include "GlutHeaders.h"
 #include "Overlay.h"
+#include "WindowImage.h"
 
 namespace {
 
@@ -13,14 +14,6 @@ namespace {
 constexpr int firstGlyph = 32, glyphCount = 256 - firstGlyph;
 // A glyph's box has room left of the pen and above the line, and below the baseline.
 constexpr int padding = 4, below = 6;
-
-constexpr std::array<unsigned char, 4> black = {0, 0, 0, 255};
-
-std::uint32_t pixelOf(const std::array<unsigned char, 4>& rgba) {
-    std::uint32_t pixel;
-    std::memcpy(&pixel, rgba.data(), sizeof pixel);
-    return pixel;
-}
 
 }  // namespace
 
@@ -33,11 +26,11 @@ void InkImage::clear(int w, int h) {
 }
 
 void InkImage::ink(int x, int y) {
-    pixels[static_cast<std::size_t>(y) * width + x] = pixelOf(black);
+    pixels[static_cast<std::size_t>(y) * width + x] = rgbaPixel(0, 0, 0);
 }
 
 bool InkImage::inked(int x, int y) const {
-    return pixels[static_cast<std::size_t>(y) * width + x] == pixelOf(black);
+    return pixels[static_cast<std::size_t>(y) * width + x] == rgbaPixel(0, 0, 0);
 }
 
 BitmapFont::BitmapFont(void* font, int line) : line(line) {

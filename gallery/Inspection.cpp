@@ -5,21 +5,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 
 #include "Overlay.h"
 
 namespace {
-
-// Four bytes in memory as R, G, B and alpha 1, whichever way round the machine stores a number.
-std::uint32_t rgbaPixel(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
-    const unsigned char bytes[4] = {static_cast<unsigned char>(r), static_cast<unsigned char>(g),
-                                    static_cast<unsigned char>(b), 255};
-    std::uint32_t pixel;
-    std::memcpy(&pixel, bytes, sizeof pixel);
-    return pixel;
-}
 
 // Draws width x height pixels (bottom row first) in the frame's place: the window cleared to the
 // grey level background, then only the box around the pixels of another colour drawn through

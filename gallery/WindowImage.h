@@ -7,9 +7,20 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "GlutHeaders.h"
+
+// A pixel as an image takes it: R, G, B and alpha 1 in memory, whichever way round the machine
+// stores a number. Inline, for the loops over every pixel that call it.
+inline std::uint32_t rgbaPixel(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+    const unsigned char bytes[4] = {static_cast<unsigned char>(r), static_cast<unsigned char>(g),
+                                    static_cast<unsigned char>(b), 255};
+    std::uint32_t pixel;
+    std::memcpy(&pixel, bytes, sizeof pixel);
+    return pixel;
+}
 
 class WindowImage {
 public:
