@@ -4,6 +4,7 @@
 #include "GlutApp.h"
 
 #include "GlutHeaders.h"
+#include "OrderlyEnding.h"
 #include "WindowClass.h"
 
 GlutApp* GlutApp::instance = nullptr;
@@ -55,6 +56,7 @@ void GlutApp::openWindow(const char* title, bool doubleBuffered, int width, int 
     glutInitWindowSize(width, height);
     glutCreateWindow(title);
     setWindowClass(title);
+    arrangeOrderlyEnding();
     glutDisplayFunc(forwardDisplay);
     glutReshapeFunc(forwardReshape);
     glutMouseFunc(forwardMouse);

@@ -11,14 +11,16 @@
 //   [x] drags (pointer motion with a button held), with y counted upward
 //   [x] idle: whenever GLUT has no events waiting
 // Also done: on X, the window gets a window class (WM_CLASS) made from its title, which GLUT
-// does not give it (WindowClass.h).
+// does not give it (WindowClass.h); and however the process ends, by exit() from a hook or by a
+// close request, the renderer finishes its work and lets go of the window before GLUT tears the
+// window down (OrderlyEnding.h).
 // Not forwarded, and so never seen by an application:
 //   [ ] button releases and key releases (key-up)
 //   [ ] special keys: arrows, function keys, Home, End and the like
 //   [ ] passive motion (pointer motion with no button held)
 //   [ ] the mouse wheel (freeglut reports it as presses of buttons 4 and 5, which do reach
 //       mouse() as other buttons)
-//   [ ] window close: left to GLUT's default, which ends the process
+//   [ ] window close: GLUT ends the process with status 0, after the orderly ending
 #pragma once
 
 class GlutApp {
@@ -55,8 +57,8 @@ public:
 
     // Everything run() does before the main loop: creates and shows a window of width x height
     // pixels with a depth buffer and an X window class made from its title (WindowClass.h),
-    // registers the forwarders and calls init(). A caller that pumps
-    // GLUT events itself (a test, a benchmark) uses this instead of run().
+    // arranges its orderly ending (OrderlyEnding.h), registers the forwarders and calls init().
+    // A caller that pumps GLUT events itself (a test, a benchmark) uses this instead of run().
     void openWindow(const char* title, bool doubleBuffered, int width, int height);
 
     // Presents the frame just drawn in the current window.

@@ -193,10 +193,6 @@ void GalleryScene::keyboard(unsigned char key) {
         view = view == FrameView::depth ? FrameView::colours : FrameView::depth;
     if (key == 'x' || key == 'X')
         view = view == FrameView::difference ? FrameView::colours : FrameView::difference;
-    // Before Escape ends the process, the renderer finishes what it was given: a driver that
-    // compiles on threads of its own (zink over lavapipe) can otherwise be compiling the last
-    // frame's drawing while exit() tears its compiler down, and crash.
-    if (key == sceneValues::escapeKey) glFinish();
     BlendScene::keyboard(key);
 }
 
