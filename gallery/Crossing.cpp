@@ -163,7 +163,7 @@ void drawExact(SceneSteps& scene) {
     const int width = viewport[2], height = viewport[3];
     if (width <= 0 || height <= 0) return;
     std::vector<unsigned char> colour = readFrame(width, height);
-    const bool depthRead = depthReadable();
+    const bool depthRead = scene.depthCanBeRead();
     std::vector<float> depth =
         depthRead ? readDepth(0, 0, width, height) : std::vector<float>(colour.size() / 4);
 

@@ -110,7 +110,7 @@ void GalleryScene::run() {
 
 void GalleryScene::init() {
     BlendScene::init();
-    depthCanBeRead = depthReadable();
+    depthReadsBack = depthReadable();
     captionBand.prepare();
     saveExhibitState();
     shownTitle = titleOf(current);
@@ -224,7 +224,7 @@ SceneModel GalleryScene::modelOfFrame() const {
 
 void GalleryScene::readDepthAtStart() {
     depthAtStart.clear();
-    if (!depthCanBeRead || change().drawingPlan().opaqueWritesDepth || width <= 0 || height <= 0)
+    if (!depthReadsBack || change().drawingPlan().opaqueWritesDepth || width <= 0 || height <= 0)
         return;
     if (marked) depthAtStart = readDepth(marked->x, marked->y, 1, 1);
 }
@@ -245,7 +245,7 @@ std::string GalleryScene::inspectFrame() {
     }
 
     std::string words;
-    if (view == FrameView::depth && depthCanBeRead) {
+    if (view == FrameView::depth && depthReadsBack) {
         showDepthBuffer(width, height, viewMemory, frameImage);
         words = "Depth buffer, read back";
     } else if (view == FrameView::depth) {

@@ -133,6 +133,7 @@ private:
         const float* redColour() const override { return scene.red; }
         std::array<float, 3> blueCentre() const override;
         float yellowOffset() const override { return scene.offset; }
+        bool depthCanBeRead() const override { return scene.depthReadsBack; }
 
         // Whether state may still be changed: the step shown has not been drawn yet.
         bool beforeTheStepShown() const;
@@ -161,7 +162,7 @@ private:
     // The depth buffer at the marked pixel as the frame started, when the frame does not clear
     // it and it can be read.
     std::vector<float> depthAtStart;
-    bool depthCanBeRead = true;
+    bool depthReadsBack = true;
     std::optional<PixelPlace> marked;
     std::string story;
     FrameView view = FrameView::colours;

@@ -11,7 +11,9 @@
 #include "PictureModel.h"
 #include "WindowImage.h"
 
-// Whether this OpenGL can read its depth buffer back (WebGL cannot).
+// Whether this OpenGL can read its depth buffer back (WebGL cannot). It tries, and so it empties
+// OpenGL's error queue first: ask it once, as the window opens, never in a frame, where it would
+// erase the errors a test looks for.
 bool depthReadable();
 
 // The depth buffer's values of the width x height pixels from (x, y) up and right, bottom row

@@ -36,6 +36,8 @@ public:
     virtual std::array<float, 3> blueCentre() const = 0;
     // Where the yellow sphere is along the scene's x axis.
     virtual float yellowOffset() const = 0;
+    // Whether the depth buffer can be read back, as asked once when the window opened.
+    virtual bool depthCanBeRead() const = 0;
 };
 
 // In which order the translucent pass blends its layers when a second translucent sphere, blue,

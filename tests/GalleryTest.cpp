@@ -197,6 +197,25 @@ INSTANTIATE_TEST_SUITE_P(EveryPair, Switch, ::testing::ValuesIn(everyOrderedPair
                                     testNameFrom(exhibits()[info.param.to].name);
                          });
 
+// OpenGL's errors are the tests' to read: no exhibit's frame may take an error raised before it
+// out of the queue, or the switching test above could not see one that a switch raises.
+class ErrorsBefore : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(ErrorsBefore, AFrameLeavesThemInTheQueue) {
+    GalleryWindow window;
+    window.press(keyOf(GetParam()));
+    ASSERT_EQ(takeGlErrors(), "");
+    glEnable(0);  // not a capability: GL_INVALID_ENUM
+    window.tick();
+    EXPECT_EQ(takeGlErrors(), "GL_INVALID_ENUM");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryExhibit, ErrorsBefore,
+                         ::testing::Range(std::size_t{0}, exhibits().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                             return testNameFrom(exhibits()[info.param].name);
+                         });
+
 using Matrix = std::array<float, 16>;
 Matrix modelview() {
     Matrix m{};
