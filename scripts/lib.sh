@@ -5,6 +5,9 @@
 # and for machines that have no screen. Sourced, not run.
 
 HALOMERE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# Mesa keeps the shaders it compiles in a cache in the home folder; the scripts' runs keep theirs
+# in the build tree, so that building, running and checking change nothing outside the checkout.
+export MESA_SHADER_CACHE_DIR="$HALOMERE_ROOT/build/shader-cache"
 
 say() { printf '==> %s\n' "$*"; }
 fail() {
