@@ -133,6 +133,13 @@ start_virtual_display() {
     xprop -root -f _HALOMERE_TEST_DISPLAY 8s -set _HALOMERE_TEST_DISPLAY "$HALOMERE_TEST_DISPLAY" ||
         fail "could not mark the virtual display $DISPLAY"
     xset r off || fail "could not switch key repeat off on $DISPLAY"
+    # A desktop session gives its programs a private runtime folder; without one, Vulkan's window
+    # system support (under zink) complains on standard error.
+    if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+        XDG_RUNTIME_DIR=$(mktemp -d)
+        export XDG_RUNTIME_DIR
+        on_exit rm -rf "$XDG_RUNTIME_DIR"
+    fi
     say "Started a virtual X display at $DISPLAY ($depth-bit colour)"
 }
 

@@ -5,12 +5,14 @@
 # windows and send keys and clicks, which must never reach the desktop of the person running them.
 #   1. The sources' form: clang-format over all the C++, shellcheck over the scripts, and no line
 #      of either wider than the project's 100 columns.
-#   2. The main suite with CTest (shell, picture, animation, gallery, program, storm and
+#   2. The main suite with CTest (shell, picture, animation, gallery, program, ending, storm and
 #      display-guard tests) on four OpenGL set-ups, each on a display of its own and each a test
 #      preset of CMakePresets.json:
 #        llvmpipe, 24-bit colour, which also runs the soak test and the benchmarks once briefly;
 #        softpipe, Mesa's slow reference renderer;
-#        zink over lavapipe, OpenGL on Vulkan, which shows frames a little after their swap;
+#        zink over lavapipe, OpenGL on Vulkan, which shows frames a little after their swap,
+#        threaded as users have it, with more endings of each kind than the others (the gate on
+#        a clean ending) and a planted unordered ending that must fail it;
 #        llvmpipe on a 16-bit (5-6-5) screen.
 #   3. The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 #   4. The program under valgrind's memcheck (scripts/memcheck.sh).

@@ -107,10 +107,7 @@ std::optional<int> ProgramUnderTest::waitForExit(double guardSeconds) {
     const std::optional<int> status = waitForExit(guardSeconds);
     if (!status) return ::testing::AssertionFailure() << "still running";
     const std::string said = standardError();
-    const bool imageIntoAClosingWindow = said.find("BadDrawable") != std::string::npos &&
-                                         said.find("X_PutImage") != std::string::npos;
-    if (*status == 0 || (*status == 1 && imageIntoAClosingWindow))
-        return ::testing::AssertionSuccess() << "ended with status " << *status;
+    if (*status == 0 && said.empty()) return ::testing::AssertionSuccess() << "ended with status 0";
     return ::testing::AssertionFailure()
            << "ended with status " << *status << "; its standard error:\n"
            << said;
@@ -121,6 +118,15 @@ std::string ProgramUnderTest::standardError() const { return contentsOf(errorLog
 std::string ProgramUnderTest::standardOutput() const { return contentsOf(outputLog); }
 
 bool ProgramUnderTest::running() { return child.running(); }
+
+std::string ProgramUnderTest::stacks() {
+    const std::string file = errorLog + ".stacks";
+    ChildProcess gdb(
+        {"gdb", "-p", std::to_string(child.pid()), "-batch", "-ex", "thread apply all bt"},
+        {file, file, std::nullopt, {}});
+    gdb.waitForExit(guardSeconds);
+    return contentsOf(file);
+}
 
 Image ProgramUnderTest::capture() { return captureWindow(display(), window); }
 

@@ -49,17 +49,15 @@ public:
     // guardSeconds. A process killed by a signal reports 128 + the signal's number, as a shell
     // does.
     std::optional<int> waitForExit(double guardSeconds);
-    // Waits for the program to end, and passes when it ended cleanly: with status 0, or with the
-    // status 1 that Xlib's default error handler gives a process when X reports BadDrawable for
-    // an image put into a window that is going away. A driver that shows frames after their swap
-    // (zink) can still be showing one while GLUT's teardown destroys the window, whether Escape
-    // or a close request ends the program; that race is the driver's with GLUT's, and X's report
-    // on standard error is required to tell it from a real failure.
+    // Waits for the program to end, and passes when it ended cleanly: with status 0 and nothing
+    // on standard error.
     ::testing::AssertionResult endsCleanly(double guardSeconds);
     // What the program has written to standard error, and to standard output, so far.
     std::string standardError() const;
     std::string standardOutput() const;
     bool running();
+    // Where the running program waits: every thread's stack, as gdb tells it.
+    std::string stacks();
     // The window's pixels as the X server holds them, and their precision.
     Image capture();
     int channelBits();
