@@ -2,14 +2,8 @@
 // The live gallery: the program's scene in one window, drawn right or with one classic mistake,
 // and switched between them by keys while the spheres move. There is one scene, whose motion and
 // turn simply go on; a switch changes only which exhibit's change its frame is drawn with.
-// Keys: the digit keys pick an exhibit in the table's order, Tab the next one (after the last,
-// the first again), h hides or shows the caption, p stops all motion or starts it again, so that
-// one moment can be studied, s holds the motion and steps through the frame (see stepShown()),
-// + (or =) and - turn the red sphere's alpha up or down by 0.1 in every exhibit, d shows the depth
-// buffer in place of the colours, x the frame's difference from the exact picture, space stops or
-// starts the turning, Escape ends it with status 0; every other key draws a frame, as in the
-// program. A left click on a pixel marks it and tells its story in the caption, frame by frame;
-// any other button takes the mark away.
+// The keys and the mouse button, and what each does, are written once, in data/gallery-keys.tsv
+// (Keys.h reads it); keyboard() and mouse() carry them out.
 #pragma once
 
 #include <cstddef>

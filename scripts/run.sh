@@ -12,8 +12,7 @@ case "${1:-}" in
     "") ;;
     --gallery)
         program=halomere-gallery title='^Halomere gallery: '
-        keys="the digit keys and Tab switch the exhibit, h hides the caption, p pauses,"
-        keys+=" s steps through the frame, + and - turn the red alpha, Escape quits"
+        keys="the caption names the keys, Escape quits"
         ;;
     *) fail "usage: bash scripts/run.sh [--gallery]" ;;
 esac
