@@ -65,7 +65,6 @@ public:
     void show(std::size_t index);
     std::size_t showing() const { return current; }
     bool captionShown() const { return caption; }
-    bool paused() const { return pausedMotion; }
     // While stepping through a frame, how many of its drawing steps (the clear, each sphere or
     // each culled half of one) the frame shows, in the exhibit's own order; 0 when not stepping.
     // The first s shows the first step; each further s one more; after the last, play goes on.
@@ -77,10 +76,6 @@ public:
     // the red sphere's alpha when it is not the program's).
     static std::string titleOf(std::size_t index);
     static std::string titleOf(std::size_t index, const std::string& detail);
-    // The pixel marked by the last left click, if any, and its story as the caption tells it
-    // for the last frame (empty with no pixel marked).
-    std::optional<PixelPlace> markedPixel() const { return marked; }
-    const std::string& storyTold() const { return story; }
     FrameView viewShown() const { return view; }
     // With the difference view shown, how the last frame differed from the exact picture.
     const Difference& lastDifference() const { return difference; }

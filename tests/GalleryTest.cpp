@@ -518,8 +518,8 @@ INSTANTIATE_TEST_SUITE_P(Fonts, CaptionFont,
                              return std::string(info.param.name);
                          });
 
-// Tab goes through the exhibits in the table's order and wraps to the first; a digit with no
-// exhibit only draws a frame; h and p switch the caption and the motion.
+// Tab goes through the exhibits in the table's order and wraps to the first; a key of no exhibit
+// and no action only draws a frame; h and p switch the caption and the motion.
 TEST(GalleryKeys, TabCyclesDigitsPickHAndPSwitch) {
     GalleryWindow window(false, true);
     const std::size_t count = exhibits().size();
@@ -529,10 +529,9 @@ TEST(GalleryKeys, TabCyclesDigitsPickHAndPSwitch) {
     }
     window.press(keyOf(3));
     EXPECT_EQ(window.gallery.showing(), 3u);
-    if (count < 9) {
-        window.press(keyOf(count));
-        EXPECT_EQ(window.gallery.showing(), 3u) << "a digit past the last exhibit switches nothing";
-    }
+    ASSERT_FALSE(exhibitOfKey('z'));
+    window.press('z');
+    EXPECT_EQ(window.gallery.showing(), 3u) << "a key of no exhibit switches nothing";
     EXPECT_TRUE(window.gallery.captionShown());
     window.press('h');
     EXPECT_FALSE(window.gallery.captionShown());
