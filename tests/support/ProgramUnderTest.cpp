@@ -28,6 +28,22 @@ bool edgeShowsBlack(const Image& image) {
     return false;
 }
 
+// freeglut for Windows measures the screen through a device context that wine's virtual display
+// does not give it, and says so in two lines as it starts (ended the Windows way, with a carriage
+// return before each line feed); that is wine's environment, not the program's.
+std::string withoutWinesStartUpNotice(std::string said) {
+    for (const char* notice : {"fgPlatformInitialize: CreateDC failed, Screen size info may be",
+                               "This is quite likely caused by a bad '-display' parameter"}) {
+        const std::size_t at = said.find(notice);
+        if (at == std::string::npos) continue;
+        const std::size_t before = said.rfind('\n', at);
+        const std::size_t start = before == std::string::npos ? 0 : before + 1;
+        const std::size_t end = said.find('\n', at);
+        said.erase(start, end == std::string::npos ? std::string::npos : end + 1 - start);
+    }
+    return said;
+}
+
 bool endsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() &&
            text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -106,7 +122,7 @@ std::optional<int> ProgramUnderTest::waitForExit(double guardSeconds) {
 ::testing::AssertionResult ProgramUnderTest::endsCleanly(double guardSeconds) {
     const std::optional<int> status = waitForExit(guardSeconds);
     if (!status) return ::testing::AssertionFailure() << "still running";
-    const std::string said = standardError();
+    const std::string said = withoutWinesStartUpNotice(standardError());
     if (*status == 0 && said.empty()) return ::testing::AssertionSuccess() << "ended with status 0";
     return ::testing::AssertionFailure()
            << "ended with status " << *status << "; its standard error:\n"
