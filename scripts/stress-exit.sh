@@ -32,9 +32,10 @@ cases_of() {
 # Runs the endings of one program on one renderer and prints its line of the table.
 #   endings_of RENDERER PROGRAM VARIABLE=VALUE...
 endings_of() {
-    local renderer=$1 program=$2 log
+    local renderer=$1 program=$2 log cases
     shift 2
-    local per_case=$(((endings + $(cases_of "$program") - 1) / $(cases_of "$program")))
+    cases=$(cases_of "$program")
+    local per_case=$(((endings + cases - 1) / cases))
     log="$logs/$renderer-$program.log"
     env "$@" HALOMERE_ENDINGS="$per_case" "$tests/ending_test" \
         --gtest_filter="Programs/Endings.*/$program*" >"$log" 2>&1 || true

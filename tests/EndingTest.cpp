@@ -64,9 +64,8 @@ std::vector<EndingCase> endingCases() {
 }
 
 std::vector<std::string> commandOf(bool gallery) {
-    const char* other = std::getenv(gallery ? "HALOMERE_GALLERY" : "HALOMERE_PROGRAM");
-    return ProgramUnderTest::commandFor(
-        other && *other ? other : (gallery ? HALOMERE_GALLERY_BINARY : HALOMERE_BINARY));
+    return gallery ? ProgramUnderTest::commandNamedBy("HALOMERE_GALLERY", HALOMERE_GALLERY_BINARY)
+                   : ProgramUnderTest::commandNamedBy("HALOMERE_PROGRAM", HALOMERE_BINARY);
 }
 
 int numberFromEnvironment(const char* name, int otherwise) {

@@ -37,9 +37,8 @@ namespace {
 constexpr int windowSize = 400;
 
 std::vector<std::string> galleryCommand(const std::vector<std::string>& arguments) {
-    const char* other = std::getenv("HALOMERE_GALLERY");
     std::vector<std::string> command =
-        ProgramUnderTest::commandFor(other && *other ? other : HALOMERE_GALLERY_BINARY);
+        ProgramUnderTest::commandNamedBy("HALOMERE_GALLERY", HALOMERE_GALLERY_BINARY);
     command.insert(command.end(), arguments.begin(), arguments.end());
     return command;
 }

@@ -32,8 +32,7 @@ extern char** environ;
 namespace {
 
 std::vector<std::string> programCommand() {
-    const char* other = std::getenv("HALOMERE_PROGRAM");
-    return ProgramUnderTest::commandFor(other && *other ? other : HALOMERE_BINARY);
+    return ProgramUnderTest::commandNamedBy("HALOMERE_PROGRAM", HALOMERE_BINARY);
 }
 
 // Whether the program under test is a Windows build, run under wine.

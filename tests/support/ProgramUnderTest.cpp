@@ -5,6 +5,7 @@
 #include <X11/Xutil.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -53,6 +54,12 @@ bool endsWith(const std::string& text, const std::string& end) {
 std::vector<std::string> ProgramUnderTest::commandFor(const std::string& program) {
     if (endsWith(program, ".exe")) return {"wine", program};
     return {program};
+}
+
+std::vector<std::string> ProgramUnderTest::commandNamedBy(const char* variable,
+                                                          const std::string& built) {
+    const char* named = std::getenv(variable);
+    return commandFor(named && *named ? named : built);
 }
 
 ProgramUnderTest::ProgramUnderTest(const std::vector<std::string>& command,
@@ -141,7 +148,8 @@ std::string ProgramUnderTest::stacks() {
         {"gdb", "-p", std::to_string(child.pid()), "-batch", "-ex", "thread apply all bt"},
         {file, file, std::nullopt, {}});
     gdb.waitForExit(guardSeconds);
-    return contentsOf(file);
+    const std::string stacks = contentsOf(file);
+    return stacks.empty() ? "(none read: gdb is not installed, or could not attach)" : stacks;
 }
 
 Image ProgramUnderTest::capture() { return captureWindow(display(), window); }

@@ -19,6 +19,9 @@ class ProgramUnderTest {
 public:
     // The command that starts a program: a Windows executable (.exe) runs under wine.
     static std::vector<std::string> commandFor(const std::string& program);
+    // The command for the build that an environment variable names (HALOMERE_PROGRAM, say, for
+    // the Windows build), or for the built one when the variable names none.
+    static std::vector<std::string> commandNamedBy(const char* variable, const std::string& built);
 
     // Starts the command and waits until a window titled title, made by that process or one of
     // its children, is mapped. The program's standard error goes to a file in the running
