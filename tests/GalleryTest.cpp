@@ -14,6 +14,7 @@
 #include "BitmapFont.h"
 #include "GalleryScene.h"
 #include "GlErrors.h"
+#include "GlState.h"
 #include "GlutApp.h"
 #include "GlutHarness.h"
 #include "Keys.h"
@@ -141,60 +142,58 @@ INSTANTIATE_TEST_SUITE_P(Exhibits, Still_, ::testing::ValuesIn(measuredExhibits(
                              return testNameFrom(exhibits()[info.param].name);
                          });
 
-// Switching from one exhibit to another at some tick: the next frame is what the new exhibit
-// draws at that offset and view. Before each pair the right frame is drawn, so that what an
-// exhibit that keeps earlier depth keeps is known: the depth of the last frame drawn before.
-struct Pair {
-    std::size_t from, to;
-};
+// Switching from one exhibit to every exhibit at some tick, in one window: the next frame is
+// what the new exhibit draws at that offset and view, and the OpenGL state it leaves is the
+// state its frame left when the window first showed the exhibits in turn, so nothing of the old
+// one's state leaks, seen in the pixels or not. Before each switch the right frame is drawn, so
+// that what an exhibit that keeps earlier depth keeps is known: the depth of the last frame drawn
+// before. One window for each exhibit switched from covers every ordered pair.
+class SwitchFrom : public ::testing::TestWithParam<std::size_t> {};
 
-void PrintTo(const Pair& pair, std::ostream* out) {
-    *out << exhibits()[pair.from].name << " to " << exhibits()[pair.to].name;
-}
-
-class Switch : public ::testing::TestWithParam<Pair> {};
-
-TEST_P(Switch, TheNextFrameIsTheNewExhibitsAndNothingOfTheOldOnesStateLeaks) {
-    const auto [from, to] = GetParam();
+TEST_P(SwitchFrom, ToEachTheNextFrameIsTheNewExhibitsAndNoStateLeaks) {
+    const std::size_t from = GetParam();
     GalleryWindow window;
-    window.gallery.offset = 0.5f;  // the yellow sphere half out of the red one, as in the stills
-    window.gallery.show(0);
+    std::vector<GlState> leftBy;
+    for (std::size_t to = 0; to < exhibits().size(); ++to) {
+        window.gallery.show(to);
+        leftBy.push_back(readGlState());
+    }
+    for (std::size_t to = 0; to < exhibits().size(); ++to) {
+        SCOPED_TRACE(std::string(exhibits()[from].name) + " to " + exhibits()[to].name);
+        window.gallery.offset = 0.5f;  // the yellow sphere half out of the red one, as in stills
+        window.gallery.show(0);
 
-    const double before = window.offset();
-    window.press(keyOf(from));
-    window.tick();
-    const double at = window.offset();
-    ASSERT_NE(before, at) << "the tick moves the sphere";
-    const Image image = window.frameAfter(keyOf(to));
-    ASSERT_EQ(window.gallery.showing(), to);
-    ASSERT_EQ(window.offset(), at) << "a switch moves nothing";
-    EXPECT_TRUE(takeGlErrors().empty());
+        const double before = window.offset();
+        window.press(keyOf(from));
+        window.tick();
+        const double at = window.offset();
+        ASSERT_NE(before, at) << "the tick moves the sphere";
+        const Image image = window.frameAfter(keyOf(to));
+        ASSERT_EQ(window.gallery.showing(), to);
+        ASSERT_EQ(window.offset(), at) << "a switch moves nothing";
+        EXPECT_EQ(takeGlErrors(), "");
+        EXPECT_EQ(differences(leftBy[to], readGlState()), "")
+            << "the state its frame leaves, and the state after the switch";
 
-    const DrawingPlan fromPlan = exhibits()[from].change.drawingPlan();
-    SceneModel model{windowSize,
-                     windowSize,
-                     at,
-                     exhibits()[to].change.drawingPlan(),
-                     {{DrawingPlan{}, before}, {fromPlan, before}, {fromPlan, at}}};
-    model.blueCentre = window.gallery.modelOfFrame().blueCentre;
-    const bool byTriangle = std::string(exhibits()[to].name) == "sorted-by-triangle";
-    // Sorted triangles are checked away from where the spheres cut each other, on a finer grid
-    // that still reaches the small regions there.
-    EXPECT_TRUE(matchesOnGrid(image, model, currentChannelBits(), byTriangle ? 4 : 10, 8,
-                              byTriangle ? triangleMargin : 0));
+        const DrawingPlan fromPlan = exhibits()[from].change.drawingPlan();
+        SceneModel model{windowSize,
+                         windowSize,
+                         at,
+                         exhibits()[to].change.drawingPlan(),
+                         {{DrawingPlan{}, before}, {fromPlan, before}, {fromPlan, at}}};
+        model.blueCentre = window.gallery.modelOfFrame().blueCentre;
+        const bool byTriangle = std::string(exhibits()[to].name) == "sorted-by-triangle";
+        // Sorted triangles are checked away from where the spheres cut each other, on a finer
+        // grid that still reaches the small regions there.
+        EXPECT_TRUE(matchesOnGrid(image, model, currentChannelBits(), byTriangle ? 4 : 10, 8,
+                                  byTriangle ? triangleMargin : 0));
+    }
 }
 
-std::vector<Pair> everyOrderedPair() {
-    std::vector<Pair> pairs;
-    for (std::size_t from = 0; from < exhibits().size(); ++from)
-        for (std::size_t to = 0; to < exhibits().size(); ++to) pairs.push_back({from, to});
-    return pairs;
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryPair, Switch, ::testing::ValuesIn(everyOrderedPair()),
-                         [](const ::testing::TestParamInfo<Pair>& info) {
-                             return testNameFrom(exhibits()[info.param.from].name) + "_to_" +
-                                    testNameFrom(exhibits()[info.param.to].name);
+INSTANTIATE_TEST_SUITE_P(EveryExhibit, SwitchFrom,
+                         ::testing::Range(std::size_t{0}, exhibits().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                             return testNameFrom(exhibits()[info.param].name);
                          });
 
 // OpenGL's errors are the tests' to read: no exhibit's frame may take an error raised before it
