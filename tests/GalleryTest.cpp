@@ -12,6 +12,7 @@
 #include <string>
 
 #include "BitmapFont.h"
+#include "CrossingValues.h"
 #include "GalleryScene.h"
 #include "GlErrors.h"
 #include "GlState.h"
@@ -243,6 +244,36 @@ TEST(GalleryKeys, SwitchingKeepsTheMotionAndTheTurn) {
     EXPECT_NE(modelview(), turn) << "and so does the turn";
 }
 
+// The second chapter's blue sphere swings along its whole path and back as the yellow sphere
+// does: every tick a step of its size, up or down; a step past a bound refused and reversed, so
+// that it never leaves the path; both ends reached and its start passed again on the way up.
+TEST(BlueSphere, SwingsToBothEndsAndBack) {
+    GalleryWindow window;
+    // A small window: the ticks' frames are not looked at.
+    glutReshapeWindow(40, 40);
+    ASSERT_TRUE(pumpUntil([&] { return window.gallery.width == 40; }));
+    auto blueY = [&] { return window.gallery.modelOfFrame().blueCentre.y; };
+    const double start = blueY(), step = crossing::step, bound = crossing::bound;
+    double last = start, highest = start, lowest = start;
+    bool backUpPastTheStart = false;
+    const int swing = static_cast<int>(4 * bound / step) + 10;
+    for (int tick = 0; tick < swing && !backUpPastTheStart; ++tick) {
+        window.tick();
+        const double y = blueY();
+        ASSERT_LE(std::fabs(y), bound + 1e-6) << "past a bound at tick " << tick;
+        const double moved = std::fabs(y - last);
+        ASSERT_TRUE(std::fabs(moved - step) < 1e-5 || (moved == 0 && bound - std::fabs(y) < step))
+            << "moved " << moved << " from " << last << " at tick " << tick;
+        highest = std::max(highest, y);
+        lowest = std::min(lowest, y);
+        backUpPastTheStart = lowest < -bound + step && y > start && y > last;
+        last = y;
+    }
+    EXPECT_GT(highest, bound - step) << "the top end reached";
+    EXPECT_LT(lowest, -bound + step) << "the bottom end reached";
+    EXPECT_TRUE(backUpPastTheStart) << "and back up past the start within a swing";
+}
+
 // s holds the motion and shows the frame after each of its drawing steps, in the exhibit's own
 // order (the clear, then the spheres in the order it draws them), each against the equations
 // for that much of the frame; after the last step play goes on.
@@ -278,18 +309,24 @@ INSTANTIATE_TEST_SUITE_P(Exhibits, Stepping, ::testing::Values("right", "translu
 
 // + and - turn the red sphere's alpha by 0.1 within 0 to 1, in every exhibit, and the picture
 // follows the equations with that alpha: at 0 the red sphere adds nothing; at 1 it is opaque
-// but writes no depth, so the layer drawn last shows where its layers overlap.
+// but writes no depth, so the layer drawn last shows where its layers overlap. The exact blend,
+// which the picture model draws, takes the alpha too.
 struct AlphaCase {
     const char* keys;
     double alpha;
+    const char* exhibit = "right";
 };
 
-void PrintTo(const AlphaCase& c, std::ostream* out) { *out << c.keys << " gives " << c.alpha; }
+void PrintTo(const AlphaCase& c, std::ostream* out) {
+    *out << c.keys << " gives " << c.alpha << " in " << c.exhibit;
+}
 
 class Alpha : public ::testing::TestWithParam<AlphaCase> {};
 
 TEST_P(Alpha, TheRedSphereTakesTheAlphaTheKeysSet) {
     const AlphaCase& c = GetParam();
+    const auto exhibit = exhibitNamed(c.exhibit);
+    ASSERT_TRUE(exhibit);
     GalleryWindow window;
     window.gallery.offset = 0.5f;  // the yellow sphere half out of the red one
     window.gallery.show(0);
@@ -297,16 +334,73 @@ TEST_P(Alpha, TheRedSphereTakesTheAlphaTheKeysSet) {
     EXPECT_NEAR(window.gallery.translucentAlpha(), c.alpha, 1e-9);
     window.press(keyOf(1));
     EXPECT_NEAR(window.gallery.translucentAlpha(), c.alpha, 1e-9) << "a switch keeps the alpha";
-    const Image image = window.frameAfter(keyOf(0));
-    SceneModel model{windowSize, windowSize, window.offset()};
+    const Image image = window.frameAfter(keyOf(*exhibit));
+    SceneModel model{windowSize, windowSize, window.offset(),
+                     exhibits()[*exhibit].change.drawingPlan()};
     model.redAlpha = c.alpha;
+    model.blueCentre = window.gallery.modelOfFrame().blueCentre;
     EXPECT_TRUE(matchesOnGrid(image, model, currentChannelBits(), 10));
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, Alpha,
                          ::testing::Values(AlphaCase{"", 0.4}, AlphaCase{"+++", 0.7},
                                            AlphaCase{"++++++", 1.0}, AlphaCase{"+++++++++", 1.0},
-                                           AlphaCase{"----", 0.0}, AlphaCase{"-------+", 0.1}));
+                                           AlphaCase{"----", 0.0}, AlphaCase{"-------+", 0.1},
+                                           AlphaCase{"+++", 0.7, "exact"},
+                                           AlphaCase{"---", 0.1, "exact"}));
+
+// A click marks its pixel with a black cross, drawn over whatever the window shows: the frame,
+// or the depth or difference view in its place. Each case picks a view and an exhibit that show
+// no black under the cross's arms, so that a cross drawn under the view would be missed.
+struct MarkCase {
+    const char* view;  // the key of the view, or "" for the frame's colours
+    const char* exhibit;
+};
+
+void PrintTo(const MarkCase& c, std::ostream* out) { *out << c.view << " " << c.exhibit; }
+
+class Mark : public ::testing::TestWithParam<MarkCase> {};
+
+TEST_P(Mark, TheCrossLiesOverTheViewShown) {
+    const MarkCase& c = GetParam();
+    const auto exhibit = exhibitNamed(c.exhibit);
+    ASSERT_TRUE(exhibit);
+    GalleryWindow window;
+    window.gallery.offset = 0.5f;  // the yellow sphere half out of the red one
+    window.gallery.show(*exhibit);
+    for (const char* key = c.view; *key; ++key) window.press(static_cast<unsigned char>(*key));
+    // On the yellow sphere, inside the red one, where translucent-first leaves it untinted.
+    const SceneModel model{windowSize, windowSize, window.offset()};
+    int x = -1, y = -1;
+    for (int probeY = 150; probeY < 250 && x < 0; probeY += 5)
+        for (int probeX = 150; probeX < 250 && x < 0; probeX += 5)
+            if (model.expect(probeX, probeY).region == "yellow front + red near" &&
+                model.steadyAround(probeX, probeY, 9)) {
+                x = probeX;
+                y = probeY;
+            }
+    ASSERT_GE(x, 0) << "no probe well inside the yellow sphere's tinted part";
+    const std::array<std::array<int, 2>, 4> arms = {
+        {{x - 5, y}, {x + 5, y}, {x, y - 5}, {x, y + 5}}};
+    const Image unmarked = window.frameAfter('z');
+    for (const auto& [ax, ay] : arms)
+        ASSERT_GT(distance(unmarked.at(ax, ay), {0, 0, 0}), 0.05)
+            << "the view is black under the arm at (" << ax << ", " << ay << ")";
+    // The shell counts the click's y from the window's bottom edge, the top row being the height.
+    const Image marked = presentAndCapture([&] { window.gallery.mouse(false, x, y + 1); });
+    for (const auto& [ax, ay] : arms)
+        EXPECT_LT(distance(marked.at(ax, ay), {0, 0, 0}), 1e-9)
+            << "the cross's arm at (" << ax << ", " << ay << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, Mark,
+                         ::testing::Values(MarkCase{"", "right"}, MarkCase{"d", "right"},
+                                           MarkCase{"x", "translucent-first"}),
+                         [](const ::testing::TestParamInfo<MarkCase>& info) {
+                             return testNameFrom(
+                                 std::string(*info.param.view ? info.param.view : "colours") + " " +
+                                 info.param.exhibit);
+                         });
 
 // x shows the frame's difference from the exact right picture, and its numbers are a recount of
 // that frame against the model: every pixel that differs at all, those beyond the tolerance, and
