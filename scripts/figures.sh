@@ -187,17 +187,24 @@ $stale
 run it and commit what it makes (and remove what it no longer makes)"
 say "The committed pictures are what scripts/figures.sh makes now"
 
-# The comparison is seen to fail: against a copy of the committed pictures with one changed and
-# one more that nothing makes (as a renamed exhibit's old still would be), it must name both.
+# The comparison is seen to fail: against a copy of the committed pictures with a still changed,
+# one frame in the middle of an animation changed, and one more picture that nothing makes (as a
+# renamed exhibit's old still would be), it must name all three.
 planted="$work/planted"
-mkdir -p "$planted/data"
+mkdir -p "$planted/data" "$work/frames"
 cp -r "$HALOMERE_ROOT/docs" "$planted/"
 cp -r "$HALOMERE_ROOT/data/icons" "$planted/data/"
 convert "$planted/docs/halomere.png" -negate "$planted/docs/halomere.png"
+convert "$planted/docs/halomere-swing.gif" -coalesce "$work/frames/%04d.png"
+convert "$work/frames/0005.png" -negate "$work/frames/0005.png"
+convert -delay 4 -loop 0 "$work"/frames/*.png "$planted/docs/halomere-swing.gif"
 cp "$planted/docs/gallery/right.png" "$planted/docs/gallery/renamed-exhibit.png"
 planted_stale=$(stale_pictures "$out" "$planted")
 grep -qx 'docs/halomere.png' <<<"$planted_stale" ||
     fail "the comparison let a changed picture pass"
+grep -qx 'docs/halomere-swing.gif (frame 0005.png)' <<<"$planted_stale" ||
+    fail "the comparison let an animation with a changed frame pass"
 grep -qx 'docs/gallery/renamed-exhibit.png (committed, no longer made)' <<<"$planted_stale" ||
     fail "the comparison let a picture that is no longer made pass"
-say "ok: the comparison fails on a planted changed picture and on one no longer made"
+say "ok: the comparison fails on a planted changed still, a changed frame of an animation and" \
+    "a picture no longer made"
