@@ -23,7 +23,7 @@
 //       which the page draws a frame to read back and presses a key
 // Not supplied:
 //   [ ] bitmap text (glutBitmapCharacter, glRasterPos): not used; the gallery's caption goes to
-//       the page, which shows it beside the canvas (gallery/PageCaption.cpp)
+//       the page, which shows it beside the canvas (gallery/views/PageCaption.cpp)
 //   [ ] glPushClientAttrib: nothing to keep, as the pixel store is only ever set, not read
 #pragma once
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The picture model (gallery/PictureModel.h) held against a captured picture.
+// The picture model (gallery/model/PictureModel.h) held against a captured picture.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include <array>
 #include <cstddef>
 
-#include "Mistakes.h"
+#include "FrameChange.h"
 
 // Red, then blue, every frame: right only while the blue sphere is the nearer wherever they
 // overlap.

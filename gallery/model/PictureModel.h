@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "Mistakes.h"
+#include "DrawingPlan.h"
 
 // A colour, each channel from 0 to 1.
 struct Rgb {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Mistakes.h"
+#include "FrameChange.h"
 
 struct Exhibit {
     // The lesson it belongs to: 1, one translucent sphere over an opaque one (the program's

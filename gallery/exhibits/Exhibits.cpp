@@ -2,6 +2,7 @@
 #include "Exhibits.h"
 
 #include "Crossing.h"
+#include "Mistakes.h"
 
 namespace {
 

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+// How a frame is drawn, in the terms of the lighting, depth and blending equations: what the
+// picture model computes a frame from, and what each exhibit says it changes. No OpenGL.
+#pragma once
+
+// In which order the translucent pass blends its layers when a second translucent sphere, blue,
+// joins the red one: each sphere whole, red then blue; each sphere whole, the one whose centre is
+// farther from the eye first; or every layer on its own, the farthest first.
+enum class TranslucentOrder { redThenBlue, farCentreFirst, farToNear };
+
+// How a frame is drawn, in the terms of the equations: the state each pass draws with and the
+// order of the passes and of the translucent sphere's layers. As built, the program's frame.
+struct DrawingPlan {
+    // Off: depth writes are off from before the clear, so depth is neither cleared nor written.
+    bool opaqueWritesDepth = true;
+    bool translucentWritesDepth = false;
+    bool translucentDepthTested = true;
+    bool translucentFirst = false;
+    // Off: the material stays as colour material last left it, white with alpha 1.
+    bool colourMaterial = true;
+    // The translucent sphere's far layer drawn before its near one (GLUT draws near first).
+    bool farLayerFirst = false;
+    // A blue translucent sphere too, blended with the red one in the order given.
+    bool blueSphere = false;
+    TranslucentOrder translucentOrder = TranslucentOrder::redThenBlue;
+
+    // This plan with one of its switches set otherwise.
+    DrawingPlan with(bool DrawingPlan::*change, bool value) const {
+        DrawingPlan plan = *this;
+        plan.*change = value;
+        return plan;
+    }
+};
