@@ -7,8 +7,10 @@
 #include <optional>
 #include <string>
 
+#include "CrossingValues.h"
 #include "Image.h"
 #include "SceneModel.h"
+#include "SceneValues.h"
 #include "TestNames.h"
 
 namespace {
@@ -50,6 +52,48 @@ const HandWorked handWorked[] = {
     {"far layer first", planWith(&DrawingPlan::farLayerFirst, true), 140, 200, "red near + red far",
      "red far + red near"},
 };
+
+// The model takes the scene's values from the program's own headers, so that the exact picture
+// and the stories cannot drift from the drawn spheres. The tests keep the scene as they know it,
+// written out here: a changed value must be changed here too, on purpose, and every test that
+// relies on the scene then runs against the new one.
+struct DescribedValue {
+    const char* what;
+    double program;
+    double described;
+};
+
+void PrintTo(const DescribedValue& c, std::ostream* out) { *out << c.what; }
+
+class TheScene : public ::testing::TestWithParam<DescribedValue> {};
+
+TEST_P(TheScene, IsTheOneTheTestsDescribe) { EXPECT_EQ(GetParam().program, GetParam().described); }
+
+namespace v = sceneValues;
+INSTANTIATE_TEST_SUITE_P(
+    Values, TheScene,
+    ::testing::Values(DescribedValue{"yellow radius", v::yellowRadius, 0.5},
+                      DescribedValue{"red radius", v::redRadius, 0.8},
+                      DescribedValue{"red alpha", v::red[3], 0.4f},
+                      DescribedValue{"red green", v::red[1], 0},
+                      DescribedValue{"yellow blue", v::yellow[2], 0},
+                      DescribedValue{"slices", v::sphereSlices, 32},
+                      DescribedValue{"stacks", v::sphereStacks, 32},
+                      DescribedValue{"field of view", v::fieldOfView, 40},
+                      DescribedValue{"near plane", v::zNear, 2},
+                      DescribedValue{"far plane", v::zFar, 100},
+                      DescribedValue{"eye distance", v::eye[2], 4},
+                      DescribedValue{"light x", v::lightPosition[0], 1},
+                      DescribedValue{"light y", v::lightPosition[1], 1},
+                      DescribedValue{"light z", v::lightPosition[2], 1},
+                      DescribedValue{"clear green", v::clearColour[1], 1},
+                      DescribedValue{"blue radius", crossing::blueRadius, 0.6},
+                      DescribedValue{"blue alpha", crossing::blue[3], 0.5f},
+                      DescribedValue{"blue path depth", crossing::pathDepth, -0.35f},
+                      DescribedValue{"blue path bound", crossing::bound, 1.6f}),
+    [](const ::testing::TestParamInfo<DescribedValue>& info) {
+        return testNameFrom(info.param.what);
+    });
 
 class HandWorkedPixel : public ::testing::TestWithParam<HandWorked> {};
 

@@ -5,24 +5,44 @@
 #include <cmath>
 #include <vector>
 
+#include "CrossingValues.h"
+#include "SceneValues.h"
+
 namespace {
 
+namespace v = sceneValues;
+
 constexpr double pi = 3.14159265358979323846;
-constexpr double fieldOfViewDegrees = 40.0;
-constexpr double eyeDistance = 4.0;
+constexpr Rgb rgbOf(const float (&rgba)[4]) {
+    return {asWritten(rgba[0]), asWritten(rgba[1]), asWritten(rgba[2])};
+}
+
+// The scene's own values. The model places the camera on +z looking at the origin with y up, and
+// lights with one white directional light: a scene set otherwise stops the build here rather
+// than drawing one picture and explaining another.
+static_assert(v::eye[0] == 0 && v::eye[1] == 0 && v::eye[2] > 0 && v::centre[0] == 0 &&
+                  v::centre[1] == 0 && v::centre[2] == 0 && v::up[0] == 0 && v::up[1] > 0 &&
+                  v::up[2] == 0,
+              "the model's camera is on +z, looking at the origin, y up");
+static_assert(v::lightPosition[3] == 0 && v::lightDiffuse[0] == 1 && v::lightDiffuse[1] == 1 &&
+                  v::lightDiffuse[2] == 1,
+              "the model's light is white and directional");
+constexpr double fieldOfViewDegrees = v::fieldOfView;
+constexpr double eyeDistance = v::eye[2];
+// OpenGL's default global ambient light, which the scene keeps.
 constexpr double globalAmbient = 0.2;
-constexpr Rgb white{1, 1, 1};
-constexpr Rgb yellow{1, 1, 0};
-constexpr Rgb red{1, 0, 0};
-constexpr double redAlpha = 0.4;
-constexpr double yellowRadius = 0.5;
-constexpr double redRadius = 0.8;
+constexpr Rgb clearColour = rgbOf(v::clearColour);
+constexpr Rgb yellow = rgbOf(v::yellow);
+constexpr Rgb red = rgbOf(v::red);
+constexpr double redAlpha = asWritten(v::red[3]);
+constexpr double yellowRadius = v::yellowRadius;
+constexpr double redRadius = v::redRadius;
 // The crossing chapter's second translucent sphere.
-constexpr Rgb blueColour{0, 0, 1};
-constexpr double blueAlpha = 0.5;
-constexpr double blueRadius = 0.6;
+constexpr Rgb blueColour = rgbOf(crossing::blue);
+constexpr double blueAlpha = asWritten(crossing::blue[3]);
+constexpr double blueRadius = crossing::blueRadius;
 // The perspective's near and far planes.
-constexpr double zNear = 2.0, zFar = 100.0;
+constexpr double zNear = v::zNear, zFar = v::zFar;
 // Where the rendered polyhedron's interpolated shading strays furthest from the true sphere's:
 // a surface seen nearly edge on, and the edge of the light, where N . L passes through 0.
 constexpr double edgeOnCosine = 0.35;
@@ -33,7 +53,7 @@ Vec3 operator*(double s, const Vec3& a) { return {s * a.x, s * a.y, s * a.z}; }
 double dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 Vec3 unit(const Vec3& a) { return (1.0 / std::sqrt(dot(a, a))) * a; }
 
-const Vec3 towardsLight = unit({1, 1, 1});
+const Vec3 towardsLight = unit({v::lightPosition[0], v::lightPosition[1], v::lightPosition[2]});
 
 double nDotL(const Vec3& normal) { return std::max(0.0, dot(unit(normal), towardsLight)); }
 
@@ -84,12 +104,14 @@ Vec3 toScene(const ViewMatrix& m, const Vec3& e) {
             m[8] * d.x + m[9] * d.y + m[10] * d.z};
 }
 
-// When GLUT draws the facets of a sphere of 32 slices and stacks: it draws the stacks from the +z
-// pole of the sphere's own space down, each as one strip that goes round the slices, from +x
+// When GLUT draws the facets of a sphere of the scene's slices and stacks: it draws the stacks from
+// the +z pole of the sphere's own space down, each as one strip that goes round the slices, from +x
 // towards -y. Whether the facet that holds point a (on the unit sphere) comes before the one that
 // holds b: by their stacks, and only within one stack by their slices, which take an arctangent.
 bool drawnBefore(const Vec3& a, const Vec3& b) {
-    constexpr int slices = 32, stacks = 32;
+    constexpr int slices = v::sphereSlices, stacks = v::sphereStacks;
+    static_assert(crossing::blueSlices == slices && crossing::blueStacks == stacks,
+                  "the blue sphere is as finely divided as the others");
     auto stack = [](const Vec3& p) {
         return std::min(stacks - 1,
                         static_cast<int>(std::acos(std::clamp(p.z, -1.0, 1.0)) / pi * stacks));
@@ -159,7 +181,7 @@ struct PassState {
 // A pixel's colour and depth buffer, and the record of what was written to it: in words when
 // named, surface by surface when told is given.
 struct Pixel {
-    Rgb colour = white;
+    Rgb colour = clearColour;
     double depth = INFINITY;
     int passes = 0;
     bool rough = false;
@@ -169,7 +191,7 @@ struct Pixel {
 
     // The frame's clear: colour always, depth only when depth writes are on.
     void clear(bool depthToo) {
-        colour = white;
+        colour = clearColour;
         passes = 0;
         rough = false;
         written.clear();
@@ -426,7 +448,8 @@ Expectation SceneModel::quickly(int x, int y) const {
         misses({offset, 0, 0}, yellowRadius) &&
         (!plan.blueSphere || misses(blueCentre, blueRadius))) {
         const bool kept = depthAtStart && !plan.opaqueWritesDepth;
-        return {white, 0, "white", false, windowDepth(kept ? eyeDepthOf(*depthAtStart) : INFINITY)};
+        return {clearColour, 0, "white", false,
+                windowDepth(kept ? eyeDepthOf(*depthAtStart) : INFINITY)};
     }
     Pixel pixel = startingPixel(*this, ray);
     pixel.named = false;

@@ -3,8 +3,10 @@
 // ray from the eye through each pixel, the true spheres it meets, the fixed-function lighting
 // equation at each surface, and the depth test, depth writes and blend equation applied surface
 // by surface in the order the frame draws them, for any turn of the view and any exhibit's
-// drawing plan. Written from the scene's stated values, independently of the code that draws
-// it. No OpenGL and no window: the gallery explains with it, and the tests check against it.
+// drawing plan. It takes the scene's values where the program takes them (SceneValues.h, and
+// CrossingValues.h for the second chapter), so that the two cannot drift apart, and works out
+// what they make independently of the code that draws them. No OpenGL and no window: the gallery
+// explains with it, and the tests check against it.
 #pragma once
 
 #include <array>
@@ -13,6 +15,14 @@
 #include <vector>
 
 #include "DrawingPlan.h"
+#include "SceneValues.h"
+
+// The scene keeps its values in floats, as OpenGL takes them; the model works with the decimal
+// each was written as (0.4, not 0.4000000059604645), to six places.
+constexpr double asWritten(float value) {
+    const double scaled = static_cast<double>(value) * 1e6;
+    return static_cast<double>(static_cast<long long>(scaled + (scaled < 0 ? -0.5 : 0.5))) / 1e6;
+}
 
 // A colour, each channel from 0 to 1.
 struct Rgb {
@@ -133,7 +143,7 @@ struct SceneModel {
     // the far layer first); 0 for all of them.
     int steps = 0;
     // The red sphere's alpha in this frame.
-    double redAlpha = 0.4;
+    double redAlpha = asWritten(sceneValues::red[3]);
     // Must be rigid (a rotation and a translation), as the scene keeps it.
     ViewMatrix modelview = unturnedView();
     // Where the blue sphere's centre is, in the scene's own space, for a plan that draws it.
