@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
 # Reads data/gallery-keys.tsv, the gallery's keys written once, into two texts:
-#   GALLERY_KEYS_CXX  the table's rows as C++ initialisers, for the gallery's caption
+#   GALLERY_KEYS_CXX  the table's rows as C++ initialisers, for the gallery's keys and caption
 #   GALLERY_KEYS_MAN  the KEYS section's entries for the manual page
 function(halomere_read_gallery_keys tsv)
   file(STRINGS ${tsv} lines ENCODING UTF-8)
@@ -12,18 +12,27 @@ function(halomere_read_gallery_keys tsv)
     endif()
     string(REPLACE "\t" ";" fields "${line}")
     list(LENGTH fields count)
-    if(NOT count EQUAL 3)
-      message(FATAL_ERROR "${tsv}: not three tab-separated fields: ${line}")
+    if(NOT count EQUAL 5)
+      message(FATAL_ERROR "${tsv}: not five tab-separated fields: ${line}")
     endif()
     list(GET fields 0 keys)
-    list(GET fields 1 hint)
-    list(GET fields 2 does)
-    foreach(field keys hint does)
+    list(GET fields 1 characters)
+    list(GET fields 2 action)
+    list(GET fields 3 hint)
+    list(GET fields 4 does)
+    if(characters MATCHES "\"")
+      message(FATAL_ERROR "${tsv}: a double quote among the characters, as C escapes (\\x22): "
+                          "${line}")
+    endif()
+    # The characters are C escapes already, and go into the table as they are.
+    set(characters_cxx "${characters}")
+    foreach(field keys action hint does)
       string(REPLACE "\\" "\\\\" quoted "${${field}}")
       string(REPLACE "\"" "\\\"" quoted "${quoted}")
       set(${field}_cxx "${quoted}")
     endforeach()
-    string(APPEND cxx "    {\"${keys_cxx}\", \"${hint_cxx}\", \"${does_cxx}\"},\n")
+    string(APPEND cxx "    {\"${keys_cxx}\", \"${characters_cxx}\", \"${action_cxx}\",\n"
+                      "     \"${hint_cxx}\", \"${does_cxx}\"},\n")
     # roff: a minus sign is \-; a sentence starts with a capital.
     string(REPLACE "-" "\\-" keys_man "${keys}")
     string(REPLACE "-" "\\-" does_man "${does}")

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <map>
+#include <set>
 #include <string>
 
 #include "BitmapFont.h"
@@ -638,6 +640,26 @@ TEST(GalleryKeys, TabCyclesDigitsPickHAndPSwitch) {
     window.press('p');
     window.tick();
     EXPECT_NE(window.offset(), offset) << "and moves again after the second p";
+}
+
+// Every row of the keys' table names an action that the gallery carries out, and every action
+// is named by a row: a key added without a handler, or a handler whose row went, fails here. No
+// character belongs to two rows, or to a row and an exhibit.
+TEST(GalleryKeys, EveryRowNamesAnActionAndEveryActionHasARow) {
+    std::set<std::string> named, handled;
+    std::map<unsigned char, std::string> owner;
+    for (const GalleryKey& key : galleryKeys()) {
+        named.insert(key.action);
+        for (const char* c = key.characters; *c; ++c) {
+            const auto character = static_cast<unsigned char>(*c);
+            EXPECT_TRUE(owner.emplace(character, key.keys).second)
+                << "character " << int(character) << " of both " << owner[character] << " and "
+                << key.keys;
+            EXPECT_FALSE(exhibitOfKey(character)) << key.keys << " takes an exhibit's key";
+        }
+    }
+    for (const std::string& action : GalleryScene::keyActionNames()) handled.insert(action);
+    EXPECT_EQ(named, handled);
 }
 
 // The README's table of the gallery's keys says what the one table of keys says, row for row.

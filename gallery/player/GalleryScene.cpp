@@ -19,7 +19,6 @@ namespace {
 
 constexpr int windowSize = 400;
 constexpr const char* windowTitle = "Halomere gallery";
-constexpr unsigned char tabKey = '\t';
 
 // What an exhibit's frames change, or might: enables (depth test, colour material, blending,
 // culling), the depth write mask, the blend function, materials, the culled face, and the
@@ -179,22 +178,66 @@ void GalleryScene::idle() {
     if (options.watcher) options.watcher->tickEnded(tick);
 }
 
+// Each action that the table of keys names, carried out by one member. Showing an exhibit draws
+// its frame; after any other action the scene draws a frame as it does for any key, and carries
+// out its own keys (Space, Escape) there.
+struct GalleryScene::KeyAction {
+    const char* name;
+    void (GalleryScene::*act)(unsigned char key);  // none: the mouse's (mouse())
+    bool showsAnExhibit;
+};
+
+const std::vector<GalleryScene::KeyAction>& GalleryScene::keyActions() {
+    static const std::vector<KeyAction> actions = {
+        {"pick", &GalleryScene::pick, true},
+        {"next", &GalleryScene::showNext, true},
+        {"caption", &GalleryScene::switchCaption, false},
+        {"pause", &GalleryScene::switchMotion, false},
+        {"step", &GalleryScene::stepOnce, false},
+        {"alpha", &GalleryScene::turnAlpha, false},
+        {"depth", &GalleryScene::switchDepthView, false},
+        {"difference", &GalleryScene::switchDifferenceView, false},
+        {"mark", nullptr, false},
+        {"turn", &GalleryScene::leaveToTheScene, false},
+        {"quit", &GalleryScene::leaveToTheScene, false},
+        {"frame", &GalleryScene::leaveToTheScene, false},
+    };
+    return actions;
+}
+
+std::vector<std::string> GalleryScene::keyActionNames() {
+    std::vector<std::string> names;
+    for (const KeyAction& action : keyActions()) names.emplace_back(action.name);
+    return names;
+}
+
 void GalleryScene::keyboard(unsigned char key) {
-    if (const auto index = exhibitOfKey(key)) return show(*index);
-    if (key == tabKey) return show((current + 1) % exhibits().size());
-    // The scene then draws a frame, as it does for any key, now with or without the caption.
-    if (key == 'h' || key == 'H') caption = !caption;
-    if (key == 'p' || key == 'P') pausedMotion = !pausedMotion;
-    if (key == 's' || key == 'S') stepping = stepping < stepsInFrame ? stepping + 1 : 0;
-    // = is + without Shift on many keyboards.
-    if (key == '+' || key == '=') setAlpha(alphaTenths + 1);
-    if (key == '-') setAlpha(alphaTenths - 1);
-    if (key == 'd' || key == 'D')
-        view = view == FrameView::depth ? FrameView::colours : FrameView::depth;
-    if (key == 'x' || key == 'X')
-        view = view == FrameView::difference ? FrameView::colours : FrameView::difference;
+    const GalleryKey* row = keyRowOf(key);
+    const std::string named = exhibitOfKey(key) ? "pick" : row ? row->action : "frame";
+    for (const KeyAction& action : keyActions()) {
+        if (named != action.name || !action.act) continue;
+        (this->*action.act)(key);
+        if (action.showsAnExhibit) return;
+    }
     BlendScene::keyboard(key);
 }
+
+void GalleryScene::pick(unsigned char key) { show(*exhibitOfKey(key)); }
+void GalleryScene::showNext(unsigned char) { show((current + 1) % exhibits().size()); }
+void GalleryScene::switchCaption(unsigned char) { caption = !caption; }
+void GalleryScene::switchMotion(unsigned char) { pausedMotion = !pausedMotion; }
+void GalleryScene::stepOnce(unsigned char) {
+    stepping = stepping < stepsInFrame ? stepping + 1 : 0;
+}
+// - turns the alpha down; + and =, which is + without Shift on many keyboards, up.
+void GalleryScene::turnAlpha(unsigned char key) { setAlpha(alphaTenths + (key == '-' ? -1 : 1)); }
+void GalleryScene::switchDepthView(unsigned char) {
+    view = view == FrameView::depth ? FrameView::colours : FrameView::depth;
+}
+void GalleryScene::switchDifferenceView(unsigned char) {
+    view = view == FrameView::difference ? FrameView::colours : FrameView::difference;
+}
+void GalleryScene::leaveToTheScene(unsigned char) {}
 
 // The shell counts y upward from the window's bottom edge, the top row being the height; a pixel
 // row counts from 0. The story of the frame clicked on is also written to standard output, to be

@@ -3,7 +3,8 @@
 // and switched between them by keys while the spheres move. There is one scene, whose motion and
 // turn simply go on; a switch changes only which exhibit's change its frame is drawn with.
 // The keys and the mouse button, and what each does, are written once, in data/gallery-keys.tsv
-// (Keys.h reads it); keyboard() and mouse() carry them out.
+// (Keys.h reads it); each row names an action, which keyboard() looks up among keyActions(),
+// and mouse() carries out the button's.
 #pragma once
 
 #include <cstddef>
@@ -83,6 +84,10 @@ public:
     // place, the red alpha, the step shown and the current modelview matrix.
     SceneModel modelOfFrame() const;
 
+    // The names of the actions the keys' rows may name, each carried out by a member of this
+    // class (the button's by mouse()).
+    static std::vector<std::string> keyActionNames();
+
     void init() override;
     void display() override;
     void reshape(int width, int height) override;
@@ -135,6 +140,19 @@ private:
         bool take(const std::function<std::string()>& name);
         GalleryScene& scene;
     };
+
+    struct KeyAction;
+    static const std::vector<KeyAction>& keyActions();
+    void pick(unsigned char key);
+    void showNext(unsigned char key);
+    void switchCaption(unsigned char key);
+    void switchMotion(unsigned char key);
+    void stepOnce(unsigned char key);
+    void turnAlpha(unsigned char key);
+    void switchDepthView(unsigned char key);
+    void switchDifferenceView(unsigned char key);
+    // The scene's own keys, and any other key: the scene draws a frame and acts on them.
+    void leaveToTheScene(unsigned char key);
 
     const FrameChange& change() const { return exhibits()[current].change; }
     // The step shown and the state it drew with, in words, as the title and caption give it.

@@ -10,12 +10,8 @@ namespace {
 
 // Whether a letter is one of the table's own keys (h, p, s, ...), in either case.
 bool takenByAnotherKey(char letter) {
-    for (const GalleryKey& key : galleryKeys()) {
-        const std::string keys = key.keys;
-        if (keys.size() == 1 && std::tolower(static_cast<unsigned char>(keys[0])) == letter)
-            return true;
-    }
-    return false;
+    const auto upper = static_cast<unsigned char>(std::toupper(static_cast<unsigned char>(letter)));
+    return keyRowOf(static_cast<unsigned char>(letter)) || keyRowOf(upper);
 }
 
 // As many exhibit keys as there are exhibits.
@@ -45,6 +41,13 @@ const std::vector<GalleryKey>& galleryKeys() {
 #include "GalleryKeyTable.inc"
     };
     return keys;
+}
+
+const GalleryKey* keyRowOf(unsigned char key) {
+    for (const GalleryKey& row : galleryKeys())
+        for (const char* c = row.characters; *c; ++c)
+            if (static_cast<unsigned char>(*c) == key) return &row;
+    return nullptr;
 }
 
 std::string keysHint() {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The live gallery's keys and mouse button as data/gallery-keys.tsv writes them once, for the
-// caption's line of keys (the manual page and the README's table come from the same file).
-// What each key does is GalleryScene's; this only names them.
+// The live gallery's keys and mouse button as data/gallery-keys.tsv writes them once: the
+// characters of each and the action it names, which GalleryScene carries out, and the words of
+// the caption's line of keys (the manual page and the README's table come from the same file).
 #pragma once
 
 #include <cstddef>
@@ -10,12 +10,17 @@
 #include <vector>
 
 struct GalleryKey {
-    const char* keys;  // as a reader sees them: "s", "the digit keys", "left click"
-    const char* hint;  // short, for the caption's line of keys; empty for none
+    const char* keys;        // as a reader sees them: "s", "the exhibit keys", "left click"
+    const char* characters;  // those GLUT hands over for it; empty for none or for the exhibits'
+    const char* action;      // what the gallery does on it, by name: "step", "pick", ...
+    const char* hint;        // short, for the caption's line of keys; empty for none
     const char* does;
 };
 
 const std::vector<GalleryKey>& galleryKeys();
+
+// The row whose characters hold key, if any.
+const GalleryKey* keyRowOf(unsigned char key);
 
 // The caption's line of keys: "Keys: 1-9 0 a pick, Tab next, ...".
 std::string keysHint();
