@@ -50,8 +50,11 @@ say "Rendering the gallery's stills"
 tiles=()
 chapter_shown=1
 chapters=()
+declare -A titles
 reference=
-while IFS=$'\t' read -r name amplify caption _ chapter; do
+# The fields of the gallery's list are named where the gallery prints it (gallery/player/main.cpp).
+while IFS=$'\t' read -r name amplify caption _ chapter title; do
+    titles[$chapter]=$title
     "$gallery" "$name" still 100 100 1 "$work/$name.ppm" || fail "the gallery could not draw $name"
     convert "$work/$name.ppm" -strip "$out/docs/gallery/$name.png"
     shown="$work/$name.ppm"
@@ -84,7 +87,7 @@ while IFS=$'\t' read -r name amplify caption _ chapter; do
         -gravity north -extent 300x500 "$work/tile-$name.png"
     tiles+=("$chapter:$work/tile-$name.png")
 done < <("$gallery" list)
-# The sheet: each chapter's tiles four to a row, the second chapter under a heading of its own.
+# The sheet: each chapter's tiles four to a row, each after the first under its title.
 rows=()
 for chapter in 1 "${chapters[@]}"; do
     chapter_tiles=()
@@ -93,7 +96,7 @@ for chapter in 1 "${chapters[@]}"; do
     done
     if [ "$chapter" != 1 ]; then
         convert -size 1296x60 xc:white -font "$bold" -pointsize 22 -fill black -gravity center \
-            -annotate +0+0 "When two translucent things meet" "$work/heading-$chapter.png"
+            -annotate +0+0 "${titles[$chapter]}" "$work/heading-$chapter.png"
         rows+=("$work/heading-$chapter.png")
     fi
     montage "${chapter_tiles[@]}" -tile 4x -geometry +12+12 -background white \

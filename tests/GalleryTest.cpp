@@ -642,6 +642,18 @@ TEST(GalleryKeys, TabCyclesDigitsPickHAndPSwitch) {
     EXPECT_NE(window.offset(), offset) << "and moves again after the second p";
 }
 
+// The table goes chapter by chapter, each chapter's exhibits together and in the chapters'
+// order, and each chapter has a title for the page and the sheet to head it with.
+TEST(Exhibits, ComeChapterByChapterEachWithATitle) {
+    int last = 0;
+    for (const Exhibit& exhibit : exhibits()) {
+        EXPECT_TRUE(exhibit.chapter == last || exhibit.chapter == last + 1) << exhibit.name;
+        last = exhibit.chapter;
+        EXPECT_STRNE(chapterTitle(exhibit.chapter), "") << exhibit.name;
+    }
+    EXPECT_EQ(chapters().size(), static_cast<std::size_t>(last)) << "a chapter with no exhibit";
+}
+
 // Every row of the keys' table names an action that the gallery carries out, and every action
 // is named by a row: a key added without a handler, or a handler whose row went, fails here. No
 // character belongs to two rows, or to a row and an exhibit.

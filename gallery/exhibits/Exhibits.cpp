@@ -76,6 +76,20 @@ const std::vector<Exhibit>& exhibits() {
     return table;
 }
 
+const std::vector<Chapter>& chapters() {
+    static const std::vector<Chapter> table = {
+        {1, "One translucent sphere: the classic mistakes"},
+        {2, "When two translucent things meet"},
+    };
+    return table;
+}
+
+const char* chapterTitle(int number) {
+    for (const Chapter& chapter : chapters())
+        if (chapter.number == number) return chapter.title;
+    return "";
+}
+
 std::size_t referenceOf(std::size_t index) {
     std::size_t first = index;
     while (first > 0 && exhibits()[first - 1].chapter == exhibits()[index].chapter) --first;

@@ -25,6 +25,16 @@ struct Exhibit {
     const FrameChange& change;
 };
 
+// The lessons, in order: a chapter's number, as its exhibits give it, and its title, which the
+// page and the sheet in docs/ head its exhibits with.
+struct Chapter {
+    int number;
+    const char* title;
+};
+const std::vector<Chapter>& chapters();
+// The title of the chapter of that number.
+const char* chapterTitle(int number);
+
 // Every exhibit, chapter by chapter, in the order of their keys and of the sheet; the first is
 // the right frame, and each chapter's reference (the frame its others are measured against)
 // comes first in it.

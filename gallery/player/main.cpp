@@ -5,8 +5,9 @@
 //       frame, with keys that switch exhibits (see GalleryScene.h); --still starts it with the view
 //       held still, as the stills in docs/ are drawn (space starts the turning)
 //   halomere-gallery list
-//       one line per exhibit: its name, how much the stills amplify its difference from the
-//       right frame (1: not at all), its caption, its key and its chapter, separated by tabs
+//       one line per exhibit, its fields separated by tabs: its name, how much the stills amplify
+//       its difference from the right frame (1: not at all), its caption, its key, its chapter's
+//       number and its chapter's title. The web page's buttons and scripts/figures.sh read it.
 //   halomere-gallery NAME turning|still FIRST LAST EVERY OUT [--caption] [--ask X,Y]
 //                    [--depth | --difference]
 //       runs the exhibit with the view turning or held still, and saves ticks FIRST, FIRST +
@@ -53,8 +54,9 @@ int main(int argc, char** argv) {
     }
     if (argc == 2 && std::strcmp(argv[1], "list") == 0) {
         for (const Exhibit& e : exhibits())
-            std::printf("%s\t%d\t%s\t%c\t%d\n", e.name, e.amplify, e.caption,
-                        keyOf(static_cast<std::size_t>(&e - exhibits().data())), e.chapter);
+            std::printf("%s\t%d\t%s\t%c\t%d\t%s\n", e.name, e.amplify, e.caption,
+                        keyOf(static_cast<std::size_t>(&e - exhibits().data())), e.chapter,
+                        chapterTitle(e.chapter));
         return 0;
     }
     if (argc < 7) return usage();
