@@ -107,7 +107,8 @@ double offsetSeenIn(const Image& image) {
         const SceneModel model{windowSize, windowSize, k / 1000.0};
         int wrong = 0;
         for (int x = 0; x < windowSize; ++x)
-            wrong += model.meetsYellow(x, windowSize / 2) != yellowish(image.at(x, windowSize / 2));
+            wrong +=
+                meetsYellow(model, x, windowSize / 2) != yellowish(image.at(x, windowSize / 2));
         if (wrong < fewest) fewest = wrong, best = k / 1000.0;
     }
     return best;
@@ -277,7 +278,7 @@ TEST(GalleryProgram, PlusAndMinusTurnTheRedSpheresAlpha) {
 std::optional<PixelPlace> pixelShowing(const SceneModel& model, const std::string& region) {
     for (int y = windowSize / 3; y < windowSize - 8; y += 3)
         for (int x = 8; x < windowSize - 8; x += 3)
-            if (model.expect(x, y).region == region && model.steadyAround(x, y, 4))
+            if (model.expect(x, y).region == region && steadyAround(model, x, y, 4))
                 return PixelPlace{x, y};
     return std::nullopt;
 }
@@ -397,7 +398,7 @@ TEST(GalleryProgram, DShowsTheDepthBufferAndWhatNeverClearedKeeps) {
     const double now = offsetSeenIn(*kept);
     const SceneModel moved{windowSize, windowSize, now};
     const auto old = pixelShowing(before, "yellow front + red near");
-    ASSERT_FALSE(moved.meetsYellow(old->x, old->y)) << "the sphere has left the probe";
+    ASSERT_FALSE(meetsYellow(moved, old->x, old->y)) << "the sphere has left the probe";
     EXPECT_LT(kept->at(old->x, old->y).r, 0.8) << "the old sphere's depth is kept";
     program.pressKey(XK_Escape);
     EXPECT_TRUE(program.endsCleanly(guardSeconds));

@@ -105,7 +105,7 @@ TEST_P(Still_, DiffersFromItsReferenceWhereTheEquationsSayAndNowhereElse) {
     int differing = 0;
     for (int y = 8; y < windowSize; y += 6)
         for (int x = 8; x < windowSize; x += 6) {
-            if (!rightModel.steadyAround(x, y, 3) || !model.steadyAround(x, y, 3) ||
+            if (!steadyAround(rightModel, x, y, 3) || !steadyAround(model, x, y, 3) ||
                 (byTriangle && nearAnOrderChange(model, x, y, triangleMargin)))
                 continue;
             const Expectation r = rightModel.expect(x, y), w = model.expect(x, y);
@@ -377,7 +377,7 @@ TEST_P(Mark, TheCrossLiesOverTheViewShown) {
     for (int probeY = 150; probeY < 250 && x < 0; probeY += 5)
         for (int probeX = 150; probeX < 250 && x < 0; probeX += 5)
             if (model.expect(probeX, probeY).region == "yellow front + red near" &&
-                model.steadyAround(probeX, probeY, 9)) {
+                steadyAround(model, probeX, probeY, 9)) {
                 x = probeX;
                 y = probeY;
             }
@@ -567,6 +567,10 @@ struct FontCase {
 
 void PrintTo(const FontCase& c, std::ostream* out) { *out << c.name; }
 
+bool inkedAt(const InkImage& image, int x, int y) {
+    return image.pixels[static_cast<std::size_t>(y) * image.width + x] == rgbaPixel(0, 0, 0);
+}
+
 class CaptionFont : public ::testing::TestWithParam<FontCase> {};
 
 TEST_P(CaptionFont, SetsEveryCharacterAsGlutDrawsIt) {
@@ -596,7 +600,7 @@ TEST_P(CaptionFont, SetsEveryCharacterAsGlutDrawsIt) {
         for (int x = 0; x < windowSize; ++x) {
             const bool glut = drawn[4 * (static_cast<std::size_t>(y) * windowSize + x)] < 128;
             inked += glut;
-            if (glut != set.inked(x, y) && differing++ == 0)
+            if (glut != inkedAt(set, x, y) && differing++ == 0)
                 ADD_FAILURE() << "at (" << x << ", " << y << ") GLUT drew "
                               << (glut ? "ink" : "paper") << ", the font set "
                               << (glut ? "paper" : "ink");

@@ -131,8 +131,8 @@ TEST(SceneModel, FollowsTheTurnInTheModelviewMatrix) {
     EXPECT_EQ(unturned.expect(200, 200).region, "red near + red far");
     const std::string region = turned.expect(200, 200).region;
     EXPECT_EQ(region.substr(region.size() - 23), "yellow front + red near") << region;
-    EXPECT_TRUE(unturned.meetsYellow(280, 200));
-    EXPECT_FALSE(turned.meetsYellow(280, 200));
+    EXPECT_TRUE(meetsYellow(unturned, 280, 200));
+    EXPECT_FALSE(meetsYellow(turned, 280, 200));
 }
 
 // The difference view's quick picture, which takes a shortcut where a ray meets no sphere, gives
@@ -284,7 +284,7 @@ TEST(MatchesOnGrid, FailsWhenTheGridLeavesOutARegionThatTheModelPredicts) {
     Image picture{windowSize, windowSize, std::vector<std::uint8_t>(3 * windowSize * windowSize)};
     for (int y = 0; y < windowSize; ++y)
         for (int x = 0; x < windowSize; ++x) {
-            const Rgb c = model.expectedAt(x, y);
+            const Rgb c = model.expect(x, y).colour;
             // Bottom row first, as OpenGL counts rows.
             std::uint8_t* p = &picture.rgb[3 * (static_cast<std::size_t>(y) * windowSize + x)];
             p[0] = static_cast<std::uint8_t>(c.r * 255 + 0.5);

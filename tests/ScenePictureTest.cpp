@@ -64,7 +64,7 @@ TEST(ScenePicture, MatchesTheLightingAndBlendingEquations) {
     EXPECT_EQ(model.expect(290, 200).region, "red near + red far");
     const Rgb yellowThroughOneLayer =
         blendOver(litColour({1, 0, 0}, {0, 0, 1}), 0.4, litColour({1, 1, 0}, {0, 0, 1}));
-    EXPECT_LT(distance(model.expectedAt(200, 200), yellowThroughOneLayer), 0.01);
+    EXPECT_LT(distance(model.expect(200, 200).colour, yellowThroughOneLayer), 0.01);
 }
 
 // Across the whole yellow disc the red sphere tints the yellow one and never hides it. Lit yellow
@@ -77,7 +77,7 @@ TEST(ScenePicture, YellowIsTintedByRedNeverHidden) {
     const int bits = currentChannelBits();
     for (int y = 140; y <= 260; y += 10) {
         for (int x = 140; x <= 260; x += 10) {
-            if (!model.meetsYellow(x - 2, y) || !model.meetsYellow(x + 2, y)) continue;
+            if (!meetsYellow(model, x - 2, y) || !meetsYellow(model, x + 2, y)) continue;
             const Rgb observed = image.at(x, y);
             EXPECT_LT(observed.b, 0.02) << "hidden at (" << x << ", " << y << ")";
             EXPECT_GT(observed.r - observed.g, 0.05) << "untinted at (" << x << ", " << y << ")";

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "CrossingValues.h"
@@ -120,17 +121,30 @@ std::vector<Sorted> farToNear(const float* modelview, const std::vector<float>& 
     return sorted;
 }
 
+// Both spheres placed in the scene, the blue one at its centre given, and their triangles in
+// order far to near through the view: what drawing them sorted and the benchmark both take.
+struct SortedSpheres {
+    const std::vector<float>& red;
+    std::vector<float> blue;
+    std::vector<Sorted> order;
+};
+
+SortedSpheres placeAndSort(const float* modelview, const std::array<float, 3>& blueCentre) {
+    static const std::vector<float> red = placed(redMesh(), {0, 0, 0}, redRadius);
+    std::vector<float> blue =
+        placed(blueMesh(), blueCentre, static_cast<float>(crossing::blueRadius));
+    std::vector<Sorted> order = farToNear(modelview, red, blue);
+    return {red, std::move(blue), std::move(order)};
+}
+
 // Draws the triangles in their order, each run of one sphere's triangles with one call (its
 // colour set before it, as the material follows the colour), from vertex arrays, so that each
 // vertex is lit once per run rather than once per triangle.
 void drawSorted(SceneSteps& scene) {
-    const std::array<float, 3> centre = scene.blueCentre();
     GLfloat modelview[16];
     glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
-    static const std::vector<float> red = placed(redMesh(), {0, 0, 0}, redRadius);
-    const std::vector<float> blue =
-        placed(blueMesh(), centre, static_cast<float>(crossing::blueRadius));
-    const std::vector<Sorted> sorted = farToNear(modelview, red, blue);
+    const SortedSpheres spheres = placeAndSort(modelview, scene.blueCentre());
+    const std::vector<Sorted>& sorted = spheres.order;
 
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnableClientState(GL_VERTEX_ARRAY);
@@ -145,7 +159,7 @@ void drawSorted(SceneSteps& scene) {
             run.insert(run.end(), mesh.corners.begin() + sorted[i].first,
                        mesh.corners.begin() + sorted[i].first + 3);
         glColor4fv(isBlue ? crossing::blue : scene.redColour());
-        glVertexPointer(3, GL_FLOAT, 0, (isBlue ? blue : red).data());
+        glVertexPointer(3, GL_FLOAT, 0, (isBlue ? spheres.blue : spheres.red).data());
         glNormalPointer(GL_FLOAT, 0, mesh.points.data());
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.size()), GL_UNSIGNED_SHORT,
                        run.data());
@@ -164,8 +178,6 @@ void drawExact(SceneSteps& scene) {
     if (width <= 0 || height <= 0) return;
     std::vector<unsigned char> colour = readFrame(width, height);
     const bool depthRead = scene.depthCanBeRead();
-    std::vector<float> depth =
-        depthRead ? readDepth(0, 0, width, height) : std::vector<float>(colour.size() / 4);
 
     SceneModel model{width, height};
     model.plan = withBlue(TranslucentOrder::farToNear);
@@ -177,19 +189,15 @@ void drawExact(SceneSteps& scene) {
     // the true yellow sphere's, a pixel off the drawn one's outline at most.
     SceneModel opaque = model;
     opaque.offset = scene.yellowOffset();
-    opaque.steps = 2;
+    opaque.steps = drawingStep::opaqueSphere;
     opaque.before.clear();
-    if (!depthRead)
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                depth[static_cast<std::size_t>(y) * width + x] =
-                    static_cast<float>(opaque.quickly(x, y).depth);
+    const std::vector<float> depth =
+        depthRead ? readDepth(0, 0, width, height) : depthPicture(opaque);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const std::size_t i = static_cast<std::size_t>(y) * width + x;
             unsigned char* p = &colour[4 * i];
-            const Rgb under{p[0] / 255.0, p[1] / 255.0, p[2] / 255.0};
-            const Rgb over = model.translucentOver(x, y, under, depth[i]);
+            const Rgb over = model.translucentOver(x, y, colourOfBytes(p), depth[i]);
             p[0] = static_cast<unsigned char>(levelOf(over.r));
             p[1] = static_cast<unsigned char>(levelOf(over.g));
             p[2] = static_cast<unsigned char>(levelOf(over.b));
@@ -237,8 +245,5 @@ void ExactBlend::drawTranslucentSphere(SceneSteps& scene) const {
 DrawingPlan ExactBlend::drawingPlan() const { return withBlue(TranslucentOrder::farToNear); }
 
 std::size_t sortTriangles(const float* modelview, const std::array<float, 3>& blueCentre) {
-    static const std::vector<float> red = placed(redMesh(), {0, 0, 0}, redRadius);
-    const std::vector<float> blue =
-        placed(blueMesh(), blueCentre, static_cast<float>(crossing::blueRadius));
-    return farToNear(modelview, red, blue).size();
+    return placeAndSort(modelview, blueCentre).order.size();
 }

@@ -284,12 +284,6 @@ ViewMatrix unturnedView() {
     return m;
 }
 
-bool SceneModel::meetsYellow(int x, int y) const {
-    return intersect(rayThrough(x, y, width, height), toEye(modelview, {offset, 0, 0}),
-                     yellowRadius)
-        .met;
-}
-
 namespace {
 
 // How one frame is drawn on a pixel: through which view, as which plan, where the yellow sphere
@@ -363,14 +357,16 @@ void drawFrame(Pixel& pixel, const FrameDrawing& frame, const Vec3& ray) {
         if (taken(step)) pixel.draw(translucent.only(0), translucentPass, step);
         if (taken(step + 1)) pixel.draw(translucent.only(1), translucentPass, step + 1);
     };
-    if (taken(1)) pixel.clear(opaquePass.depthWrite);
+    if (taken(drawingStep::clear)) pixel.clear(opaquePass.depthWrite);
     if (plan.translucentFirst) {
-        drawTranslucent(2);
-        const int opaqueStep = plan.farLayerFirst ? 4 : 3;
+        // The translucent pass takes the opaque sphere's place in the order, and it the next.
+        drawTranslucent(drawingStep::opaqueSphere);
+        const int opaqueStep = drawingStep::opaqueSphere + (plan.farLayerFirst ? 2 : 1);
         if (taken(opaqueStep)) pixel.draw(opaque, opaquePass, opaqueStep);
     } else {
-        if (taken(2)) pixel.draw(opaque, opaquePass, 2);
-        drawTranslucent(3);
+        if (taken(drawingStep::opaqueSphere))
+            pixel.draw(opaque, opaquePass, drawingStep::opaqueSphere);
+        drawTranslucent(drawingStep::translucentPass);
     }
 }
 
@@ -501,16 +497,17 @@ Rgb SceneModel::translucentOver(int x, int y, const Rgb& under, double depth) co
                   redAlpha, plan.colourMaterial, redNames);
     const PassState pass{plan.translucentDepthTested, plan.translucentWritesDepth, true};
     if (plan.blueSphere)
-        drawWithBlue(pixel, frame, ray, redLayers, pass, 3);
+        drawWithBlue(pixel, frame, ray, redLayers, pass, drawingStep::translucentPass);
     else
-        pixel.draw(redLayers, pass, 3);
+        pixel.draw(redLayers, pass, drawingStep::translucentPass);
     return pixel.colour;
 }
 
-bool SceneModel::steadyAround(int x, int y, int margin) const {
-    const std::string region = expect(x, y).region;
-    for (int dy = -margin; dy <= margin; ++dy)
-        for (int dx = -margin; dx <= margin; ++dx)
-            if (expect(x + dx, y + dy).region != region) return false;
-    return true;
+std::vector<float> depthPicture(const SceneModel& model) {
+    std::vector<float> depth(static_cast<std::size_t>(model.width) * model.height);
+    for (int y = 0; y < model.height; ++y)
+        for (int x = 0; x < model.width; ++x)
+            depth[static_cast<std::size_t>(y) * model.width + x] =
+                static_cast<float>(model.quickly(x, y).depth);
+    return depth;
 }

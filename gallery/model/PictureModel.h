@@ -46,6 +46,10 @@ Rgb blendOver(const Rgb& source, double alpha, const Rgb& destination);
 double distance(const Rgb& a, const Rgb& b);
 // An intensity from 0 to 1 as the nearest of 8-bit's levels, 0 to 255.
 int levelOf(double intensity);
+// The colour of a pixel read back as bytes: its first three, red, green and blue, 0 to 255 each.
+inline Rgb colourOfBytes(const unsigned char* rgb) {
+    return {rgb[0] / 255.0, rgb[1] / 255.0, rgb[2] / 255.0};
+}
 
 // How far a drawn pixel may lie from the colour the model expects (per channel, 0 to 1). Two
 // things part them. The rendered sphere is a 32 x 32 polyhedron with colours interpolated across
@@ -116,6 +120,12 @@ struct PixelStory {
     Rgb otherOrder{};
 };
 
+// The drawing steps of a frame drawn in the program's order, as SceneModel::steps counts them:
+// the clear, the opaque sphere, then the translucent pass's.
+namespace drawingStep {
+constexpr int clear = 1, opaqueSphere = 2, translucentPass = 3;
+}
+
 // A modelview matrix, column-major as OpenGL keeps it.
 using ViewMatrix = std::array<double, 16>;
 
@@ -131,6 +141,7 @@ struct SceneModel {
     int height;
     double offset = 0.0;
     DrawingPlan plan = {};
+
     // The frames drawn before this one, oldest first, through the same view; only a frame that
     // clears no depth shows anything of them. The gallery starts with a frame drawn right with
     // the sphere at 0.
@@ -151,7 +162,6 @@ struct SceneModel {
 
     // What the centre of pixel (x, y), counted from the bottom left, should show.
     Expectation expect(int x, int y) const;
-    Rgb expectedAt(int x, int y) const { return expect(x, y).colour; }
     // The same, told surface by surface.
     PixelStory story(int x, int y) const;
     // The colour and depth alone, without the words, for a whole picture at once.
@@ -160,10 +170,9 @@ struct SceneModel {
     // the plan draws it, gives pixel (x, y) over the colour and the depth (window units) that
     // the opaque pass left there.
     Rgb translucentOver(int x, int y, const Rgb& under, double depth) const;
-    // Whether the ray through pixel (x, y) meets the yellow sphere, so that probes can be chosen
-    // well inside its disc rather than on its silhouette.
-    bool meetsYellow(int x, int y) const;
-    // Whether pixel (x, y) and its neighbours within margin pixels all show the same surfaces,
-    // so that a probe there does not depend on where exactly an edge is drawn.
-    bool steadyAround(int x, int y, int margin) const;
 };
+
+// The depth buffer's values for a whole frame as the model draws it, width x height, bottom row
+// first: what the views and the exact blend take where the depth buffer cannot be read back
+// (WebGL).
+std::vector<float> depthPicture(const SceneModel& model);

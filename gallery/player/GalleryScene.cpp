@@ -292,12 +292,7 @@ std::string GalleryScene::inspectFrame() {
         showDepthBuffer(width, height, viewMemory, frameImage);
         words = "Depth buffer, read back";
     } else if (view == FrameView::depth) {
-        std::vector<float> depth(static_cast<std::size_t>(width) * height);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                depth[static_cast<std::size_t>(y) * width + x] =
-                    static_cast<float>(model.quickly(x, y).depth);
-        showDepth(depth, width, height, viewMemory, frameImage);
+        showDepth(depthPicture(model), width, height, viewMemory, frameImage);
         words =
             "Depth from the picture model, not read back (this OpenGL cannot read its depth "
             "buffer), after one right frame and this one";

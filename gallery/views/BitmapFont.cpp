@@ -29,10 +29,6 @@ void InkImage::ink(int x, int y) {
     pixels[static_cast<std::size_t>(y) * width + x] = rgbaPixel(0, 0, 0);
 }
 
-bool InkImage::inked(int x, int y) const {
-    return pixels[static_cast<std::size_t>(y) * width + x] == rgbaPixel(0, 0, 0);
-}
-
 BitmapFont::BitmapFont(void* font, int line) : line(line) {
     for (int c = firstGlyph; c < 256; ++c) advances[c] = glutBitmapWidth(font, c);
     cellWidth = *std::max_element(advances.begin(), advances.end()) + 2 * padding;

@@ -20,7 +20,6 @@ struct InkImage {
     // Blank paper of w x h pixels.
     void clear(int w, int h);
     void ink(int x, int y);
-    bool inked(int x, int y) const;
 };
 
 class BitmapFont {

@@ -100,7 +100,7 @@ std::vector<float> readDepth(int x, int y, int width, int height) {
 Rgb readPixel(int x, int y) {
     unsigned char c[4] = {};
     glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, c);
-    return {c[0] / 255.0, c[1] / 255.0, c[2] / 255.0};
+    return colourOfBytes(c);
 }
 
 int channelBits() {
@@ -134,7 +134,7 @@ Difference compareRows(const SceneModel& model, unsigned char* pixels, int bits)
         for (int x = 0; x < model.width; ++x) {
             const Expectation e = model.quickly(x, y);
             unsigned char* p = &pixels[4 * (static_cast<std::size_t>(y) * model.width + x)];
-            const Rgb seen{p[0] / 255.0, p[1] / 255.0, p[2] / 255.0};
+            const Rgb seen = colourOfBytes(p);
             const double apart = distance(e.colour, seen);
             const double expected[3] = {e.colour.r, e.colour.g, e.colour.b};
             for (int c = 0; c < 3; ++c) {

@@ -49,7 +49,7 @@ bool nearAnOrderChange(const SceneModel& model, int x, int y, int margin) {
     std::string examples;
     for (int y = bottom; y < model.height - 4; y += step)
         for (int x = 8; x < model.width - 4; x += step) {
-            if (!model.steadyAround(x, y, 3) || nearAnOrderChange(model, x, y, orderMargin))
+            if (!steadyAround(model, x, y, 3) || nearAnOrderChange(model, x, y, orderMargin))
                 continue;
             const Expectation e = model.expect(x, y);
             if (e.rough) continue;
@@ -86,4 +86,20 @@ bool nearAnOrderChange(const SceneModel& model, int x, int y, int margin) {
     return ::testing::AssertionFailure()
            << differing << " of " << probes
            << " probes differ from the model, among them:" << examples;
+}
+
+bool meetsYellow(const SceneModel& model, int x, int y) {
+    SceneModel whole = model;
+    whole.steps = 0;
+    for (const SurfaceStory& surface : whole.story(x, y).surfaces)
+        if (surface.name == "yellow front") return true;
+    return false;
+}
+
+bool steadyAround(const SceneModel& model, int x, int y, int margin) {
+    const std::string region = model.expect(x, y).region;
+    for (int dy = -margin; dy <= margin; ++dy)
+        for (int dx = -margin; dx <= margin; ++dx)
+            if (model.expect(x + dx, y + dy).region != region) return false;
+    return true;
 }

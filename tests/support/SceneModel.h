@@ -8,6 +8,13 @@
 
 struct Image;
 
+// Whether the ray through pixel (x, y) meets the yellow sphere, so that probes can be chosen well
+// inside its disc rather than on its silhouette.
+bool meetsYellow(const SceneModel& model, int x, int y);
+// Whether pixel (x, y) and its neighbours within margin pixels all show the same surfaces, so
+// that a probe there does not depend on where exactly an edge is drawn.
+bool steadyAround(const SceneModel& model, int x, int y, int margin);
+
 // Compares a picture with the model on a grid of probes every step pixels from (8, bottom),
 // leaving out probes near an edge between regions, where shading is rough, and within
 // orderMargin pixels of where the same surfaces change their order of depth (where two
