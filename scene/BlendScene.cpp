@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 
+#include "BoundedStep.h"
 #include "GlutHeaders.h"
 #include "RigidRotation.h"
 #include "SceneValues.h"
@@ -101,13 +102,8 @@ void BlendScene::drawTranslucentSphere() {
 void BlendScene::presentFrame() { swapBuffers(); }
 
 void BlendScene::idle() {
-    // The step is taken in double precision and refused, not clamped, when it would pass a
-    // bound: on that tick the sphere stays put and the step changes sign for the next one.
-    const double next = static_cast<double>(offset) + step;
-    if (next > v::offsetBound || next < -v::offsetBound)
-        step = -step;
-    else
-        offset = static_cast<float>(next);
+    // A step past a bound is refused, and the step turns back for the next tick.
+    stepWithin(offset, step, v::offsetBound);
     if (rotating) turnView();
     display();
 }

@@ -9,7 +9,21 @@
 #include <array>
 #include <cstddef>
 
+#include "BoundedStep.h"
+#include "CrossingValues.h"
 #include "FrameChange.h"
+
+// Where the blue sphere is along its path, in the scene's own space: it slides up and down the
+// y axis, a step an idle tick, and turns back at the path's bounds as the yellow sphere does.
+class BluePath {
+public:
+    void tick() { stepWithin(at, step, crossing::bound); }
+    std::array<float, 3> centre() const { return {0.0f, at, crossing::pathDepth}; }
+
+private:
+    float at = crossing::start;
+    float step = crossing::step;
+};
 
 // Red, then blue, every frame: right only while the blue sphere is the nearer wherever they
 // overlap.

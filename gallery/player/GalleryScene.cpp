@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "CrossingValues.h"
 #include "GlutHeaders.h"
 #include "Keys.h"
 #include "Overlay.h"
@@ -82,10 +81,7 @@ std::string translucentSphereInWords() {
 }  // namespace
 
 GalleryScene::GalleryScene(const GalleryOptions& options)
-    : options(options),
-      caption(options.caption),
-      blueAt(crossing::start),
-      blueStep(crossing::step) {
+    : options(options), caption(options.caption) {
     marked = options.ask;
     view = options.view;
     rotating = options.turning;
@@ -167,12 +163,7 @@ void GalleryScene::idle() {
     if ((options.watcher && !reshaped) || pausedMotion || stepping) return;
     ++tick;
     inTick = true;
-    // The blue sphere moves as the yellow one does: a step past a bound is refused, and reversed.
-    const float next = blueAt + blueStep;
-    if (next > crossing::bound || next < -crossing::bound)
-        blueStep = -blueStep;
-    else
-        blueAt = next;
+    bluePath.tick();
     BlendScene::idle();
     inTick = false;
     if (options.watcher) options.watcher->tickEnded(tick);
@@ -414,9 +405,7 @@ void GalleryScene::OwnSteps::drawOverFrame(int width, int height, const unsigned
     scene.frameImage.draw(0, 0);
 }
 
-std::array<float, 3> GalleryScene::OwnSteps::blueCentre() const {
-    return {0.0f, scene.blueAt, crossing::pathDepth};
-}
+std::array<float, 3> GalleryScene::OwnSteps::blueCentre() const { return scene.bluePath.centre(); }
 
 // Only while a frame is stepped through is the step described: that asks OpenGL for its state,
 // which a frame in play has no use for.

@@ -14,6 +14,7 @@
 
 #include "BlendScene.h"
 #include "Caption.h"
+#include "Crossing.h"
 #include "Exhibits.h"
 #include "Inspection.h"
 #include "PictureModel.h"
@@ -191,9 +192,8 @@ private:
     int programsAlphaTenths;
     int alphaTenths;
     float red[4];
-    // The second chapter's blue sphere: where it is along its path, and its next step.
-    float blueAt;
-    float blueStep;
+    // The second chapter's blue sphere, which moves whichever exhibit is shown.
+    BluePath bluePath;
     bool reshaped = false;
     bool inTick = false;
     long tick = 0;
