@@ -12,7 +12,6 @@
 #include "Keys.h"
 #include "Overlay.h"
 #include "SceneValues.h"
-#include "StoryText.h"
 
 namespace {
 
@@ -53,15 +52,6 @@ std::string drawingState() {
     return "depth test " + onOff(glIsEnabled(GL_DEPTH_TEST)) + ", depth writes " +
            onOff(depthWrites) + ", blending " + onOff(glIsEnabled(GL_BLEND)) +
            ", colour material " + onOff(glIsEnabled(GL_COLOR_MATERIAL));
-}
-
-// The plan whose picture is right in the chapter that plan belongs to.
-DrawingPlan exactPlanFor(const DrawingPlan& plan) {
-    if (!plan.blueSphere) return {};
-    DrawingPlan exact;
-    exact.blueSphere = true;
-    exact.translucentOrder = TranslucentOrder::farToNear;
-    return exact;
 }
 
 // A number of tenths from 0 to 10 as a decimal: 0, 0.1, ... 0.9, 1.
@@ -106,6 +96,7 @@ void GalleryScene::run() {
 void GalleryScene::init() {
     BlendScene::init();
     depthReadsBack = depthReadable();
+    questions.setDepthReadsBack(depthReadsBack);
     captionBand.prepare();
     saveExhibitState();
     shownTitle = titleOf(current);
@@ -240,7 +231,7 @@ void GalleryScene::mouse(bool otherButton, int x, int y) {
         marked = PixelPlace{x, y - 1};
     display();
     if (!marked) return;
-    std::printf("%s\n\n", story.c_str());
+    std::printf("%s\n\n", questions.story().c_str());
     std::fflush(stdout);
 }
 
@@ -256,73 +247,19 @@ SceneModel GalleryScene::modelOfFrame() const {
     return model;
 }
 
-void GalleryScene::readDepthAtStart() {
-    depthAtStart.clear();
-    if (!depthReadsBack || change().drawingPlan().opaqueWritesDepth || width <= 0 || height <= 0)
-        return;
-    if (marked) depthAtStart = readDepth(marked->x, marked->y, 1, 1);
-}
-
-std::string GalleryScene::inspectFrame() {
-    story.clear();
-    const bool measured =
-        caption && change().drawingPlan().blueSphere && referenceOf(current) != current;
-    // A frame in plain play is not looked into: nothing to read back or to compute.
-    if (!marked && view == FrameView::colours && !measured) return "";
-    const SceneModel model = modelOfFrame();
-    // The story reads the frame's own colour, before any view draws over it.
-    if (marked) {
-        SceneModel here = model;
-        if (!depthAtStart.empty()) here.depthAtStart = depthAtStart[0];
-        story = storyInWords(here.story(marked->x, marked->y), marked->x, marked->y,
-                             readPixel(marked->x, marked->y), channelBits());
-    }
-
-    std::string words;
-    if (view == FrameView::depth && depthReadsBack) {
-        showDepthBuffer(width, height, viewMemory, frameImage);
-        words = "Depth buffer, read back";
-    } else if (view == FrameView::depth) {
-        showDepth(depthPicture(model), width, height, viewMemory, frameImage);
-        words =
-            "Depth from the picture model, not read back (this OpenGL cannot read its depth "
-            "buffer), after one right frame and this one";
-    }
-    if (view == FrameView::depth)
-        words +=
-            ": grey is the depth, black at the near plane, white at the far plane, as "
-            "cleared.";
-    // The exact picture is the right one: a mistake's difference shows where it goes wrong. In
-    // the second chapter it is the exact blend's, and each exhibit's caption measures itself
-    // against it, frame by frame.
-    auto exact = [&] {
-        SceneModel picture = model;
-        picture.plan = exactPlanFor(model.plan);
-        picture.before.clear();  // the exact frame clears its depth: no earlier frame shows
-        return picture;
-    };
-    if (view == FrameView::colours && measured) {
-        const Difference d = compareWithModel(exact(), viewMemory, nullptr);
-        words = "Against the exact frame now: " + std::to_string(d.beyondTolerance) +
-                " pixels differ beyond rounding and polygon shading, the largest by " +
-                std::to_string(d.largest) + " levels.";
-    }
-    if (view == FrameView::difference) {
-        difference = compareWithModel(exact(), viewMemory, &frameImage);
-        words = "Difference from the exact right picture (true spheres), x" +
-                std::to_string(differenceGain) + ": " + std::to_string(difference.differing) +
-                " pixels differ, " + std::to_string(difference.beyondTolerance) +
-                " beyond rounding and polygon shading; the largest by " +
-                std::to_string(difference.largest) + " levels.";
-    }
-    if (marked) markPixel(marked->x, marked->y, width, height);
-    return words;
+Asked GalleryScene::asked() const {
+    Asked now;
+    now.marked = marked;
+    now.view = view;
+    now.measured = caption && change().drawingPlan().blueSphere && referenceOf(current) != current;
+    return now;
 }
 
 // In the depth view with no pixel asked about, the frame's colours are never seen, so they are
 // not drawn: its depth is drawn as ever, and the view shows it.
 void GalleryScene::display() {
-    readDepthAtStart();
+    if (width > 0 && height > 0)
+        questions.beforeFrame(asked(), change().drawingPlan().opaqueWritesDepth);
     steps.drawingSteps = 0;
     if (view == FrameView::depth && !marked) glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     change().drawFrame(steps);
@@ -348,7 +285,7 @@ void GalleryScene::drawTranslucentSphere() { change().drawTranslucentSphere(step
 void GalleryScene::presentFrame() {
     stepsInFrame = steps.drawingSteps;
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    const std::string seen = inspectFrame();
+    const std::string seen = questions.afterFrame(asked(), modelOfFrame());
     const Exhibit& exhibit = exhibits()[current];
     const std::string detail = alphaInWords() + (stepping ? stepInWords() : exhibit.caption);
     const std::string title = titleOf(current, detail);
@@ -363,7 +300,8 @@ void GalleryScene::presentFrame() {
                        "  " + spokenName(exhibit) + "    red alpha " + tenthsInWords(alphaTenths);
         // A pixel's story takes the place of the exhibit's caption, which the title still gives.
         text.text = stepping ? detail + " s: the next step." : detail;
-        if (marked) text.text = alphaInWords() + (stepping ? stepInWords() + "\n" : "") + story;
+        if (marked)
+            text.text = alphaInWords() + (stepping ? stepInWords() + "\n" : "") + questions.story();
         if (!seen.empty()) text.text = seen + "\n" + text.text;
         text.keys = keysHint();
         text.smallText = marked.has_value();

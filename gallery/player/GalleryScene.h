@@ -16,7 +16,7 @@
 #include "Caption.h"
 #include "Crossing.h"
 #include "Exhibits.h"
-#include "Inspection.h"
+#include "FrameQuestions.h"
 #include "PictureModel.h"
 #include "WindowImage.h"
 
@@ -30,15 +30,6 @@ public:
     virtual void frameFinished(long tick, int width, int height) = 0;
     // Idle tick tick has ended.
     virtual void tickEnded(long tick) = 0;
-};
-
-// What the window shows of each frame: its colours, its depth buffer, or its difference from the
-// exact picture.
-enum class FrameView { colours, depth, difference };
-
-// A pixel, counted from the bottom left.
-struct PixelPlace {
-    int x, y;
 };
 
 struct GalleryOptions {
@@ -80,7 +71,7 @@ public:
     static std::string titleOf(std::size_t index, const std::string& detail);
     FrameView viewShown() const { return view; }
     // With the difference view shown, how the last frame differed from the exact picture.
-    const Difference& lastDifference() const { return difference; }
+    const Difference& lastDifference() const { return questions.lastDifference(); }
     // The picture model of the frame as it is drawn now: the exhibit's plan, the yellow sphere's
     // place, the red alpha, the step shown and the current modelview matrix.
     SceneModel modelOfFrame() const;
@@ -161,24 +152,16 @@ private:
     // The red sphere's alpha, in words, when it is not the program's; else nothing.
     std::string alphaInWords() const;
     void setAlpha(int tenths);
-    // Before the frame is drawn: the depth at the marked pixel, where the frame does not clear it.
-    void readDepthAtStart();
-    // After it is drawn, before the caption: the story read, the view drawn, the mark made; what
-    // the caption should say of them.
-    std::string inspectFrame();
+    // What is asked of the frame now: the marked pixel, the view, the measure against exact.
+    Asked asked() const;
 
-    // The depth buffer at the marked pixel as the frame started, when the frame does not clear
-    // it and it can be read.
-    std::vector<float> depthAtStart;
     bool depthReadsBack = true;
     std::optional<PixelPlace> marked;
-    std::string story;
     FrameView view = FrameView::colours;
-    Difference difference;
-    // What a view or an exhibit draws in place of the frame.
+    // The answers, and what they keep from frame to frame.
+    FrameQuestions questions;
+    // What an exhibit draws in place of the frame.
     WindowImage frameImage;
-    // What a view reads back and makes of it.
-    PixelMemory viewMemory;
 
     GalleryOptions options;
     OwnSteps steps{*this};
