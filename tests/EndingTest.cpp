@@ -123,8 +123,7 @@ TEST_P(Endings, EachIsStatusZeroWithNothingOnStandardError) {
     std::uniform_int_distribution<int> framesBeforeTheEnd(0, 12);
     Figures figures;
     for (int run = 0; run < endings; ++run) {
-        ProgramUnderTest program(commandOf(c.gallery),
-                                 c.gallery ? GalleryScene::titleOf(0) : "Halomere");
+        ProgramUnderTest program(commandOf(c.gallery), c.gallery ? galleryTitle(0) : "Halomere");
         ASSERT_TRUE(program.found()) << "run " << run << ": no window appeared";
         if (c.ending == Ending::escapeAfterSwitch)
             program.pressKey(keyOf(c.exhibit));

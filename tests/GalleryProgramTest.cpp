@@ -117,9 +117,8 @@ double offsetSeenIn(const Image& image) {
 // The gallery with the view held still and the motion paused, its caption hidden: a picture
 // that the model can give, with the sphere where it was when the motion stopped.
 TEST(GalleryProgram, OpensOnTheRightFrameAndEachKeyShowsItsExhibit) {
-    ProgramUnderTest program(galleryCommand({"--still"}), GalleryScene::titleOf(0));
-    ASSERT_TRUE(program.found()) << "no window titled \"" << GalleryScene::titleOf(0)
-                                 << "\" appeared";
+    ProgramUnderTest program(galleryCommand({"--still"}), galleryTitle(0));
+    ASSERT_TRUE(program.found()) << "no window titled \"" << galleryTitle(0) << "\" appeared";
     const Image first = program.capture();
     EXPECT_EQ(first.width, windowSize);
     EXPECT_EQ(first.height, windowSize);
@@ -141,7 +140,7 @@ TEST(GalleryProgram, OpensOnTheRightFrameAndEachKeyShowsItsExhibit) {
     for (std::size_t exhibit = 1; exhibit < exhibits().size(); ++exhibit) {
         SCOPED_TRACE(exhibits()[exhibit].name);
         program.pressKey(keyOf(exhibit));
-        ASSERT_TRUE(waitForTitle(program, GalleryScene::titleOf(exhibit)));
+        ASSERT_TRUE(waitForTitle(program, galleryTitle(exhibit)));
         // Where the second chapter's blue sphere is cannot be seen from outside as surely as
         // the yellow one's: its pictures are checked in-process (GalleryTest.cpp).
         if (exhibits()[exhibit].chapter != 1) continue;
@@ -156,11 +155,11 @@ TEST(GalleryProgram, OpensOnTheRightFrameAndEachKeyShowsItsExhibit) {
 }
 
 TEST(GalleryProgram, TabGoesThroughEveryExhibitAndBackToTheFirst) {
-    ProgramUnderTest program(galleryCommand({}), GalleryScene::titleOf(0));
+    ProgramUnderTest program(galleryCommand({}), galleryTitle(0));
     ASSERT_TRUE(program.found());
     for (std::size_t i = 1; i <= exhibits().size(); ++i) {
         program.pressKey(XK_Tab);
-        EXPECT_TRUE(waitForTitle(program, GalleryScene::titleOf(i % exhibits().size())))
+        EXPECT_TRUE(waitForTitle(program, galleryTitle(i % exhibits().size())))
             << "after " << i << " presses of Tab the title is \"" << titleOf(program) << "\"";
     }
     program.pressKey(XK_Escape);
@@ -170,7 +169,7 @@ TEST(GalleryProgram, TabGoesThroughEveryExhibitAndBackToTheFirst) {
 // With the motion paused, hiding the caption changes only the caption's pixels, and showing it
 // again gives back the same picture.
 TEST(GalleryProgram, HRemovesTheCaptionsPixelsAndBringsThemBack) {
-    ProgramUnderTest program(galleryCommand({"--still"}), GalleryScene::titleOf(0));
+    ProgramUnderTest program(galleryCommand({"--still"}), galleryTitle(0));
     ASSERT_TRUE(program.found());
     const auto bare = pauseAndHideTheCaption(program);
     ASSERT_TRUE(bare) << "h hides the caption";
@@ -194,7 +193,7 @@ TEST(GalleryProgram, HRemovesTheCaptionsPixelsAndBringsThemBack) {
 // The gallery turns the view as the program does, and space stops the turning: the sphere then
 // slides along one fixed line.
 TEST(GalleryProgram, SpaceStopsTheTurning) {
-    ProgramUnderTest program(galleryCommand({}), GalleryScene::titleOf(0));
+    ProgramUnderTest program(galleryCommand({}), galleryTitle(0));
     ASSERT_TRUE(program.found());
     program.pressKey(XK_h);
     ASSERT_TRUE(waitForPicture(program, [](const Image& i) { return !showsCaption(i); }));
@@ -217,7 +216,7 @@ TEST(GalleryProgram, SpaceStopsTheTurning) {
 // s steps through the frame, the title naming each step and the state it drew with, read back
 // from OpenGL; after the last step the title is the exhibit's again.
 TEST(GalleryProgram, SStepsThroughTheFrameNamingEachStepsState) {
-    ProgramUnderTest program(galleryCommand({}), GalleryScene::titleOf(0));
+    ProgramUnderTest program(galleryCommand({}), galleryTitle(0));
     ASSERT_TRUE(program.found());
     const std::string right = "Halomere gallery: 1 right - ";
     for (const char* step :
@@ -232,7 +231,7 @@ TEST(GalleryProgram, SStepsThroughTheFrameNamingEachStepsState) {
             << "the title is \"" << titleOf(program) << "\"";
     }
     program.pressKey(XK_s);
-    EXPECT_TRUE(waitForTitle(program, GalleryScene::titleOf(0)));
+    EXPECT_TRUE(waitForTitle(program, galleryTitle(0)));
     // An exhibit that draws the red sphere in two culled halves steps through each.
     const auto named = exhibitNamed("back-faces-first");
     ASSERT_TRUE(named);
@@ -240,10 +239,10 @@ TEST(GalleryProgram, SStepsThroughTheFrameNamingEachStepsState) {
     program.pressKey(keyOf(backFacesFirst));
     for (int press = 0; press < 3; ++press) program.pressKey(XK_s);
     EXPECT_TRUE(waitForTitle(
-        program, GalleryScene::titleOf(backFacesFirst,
-                                       "Step 3 of 4: after the red sphere's back faces, drawn with "
-                                       "depth test on, depth writes off, blending on, colour "
-                                       "material on.")))
+        program, galleryTitle(backFacesFirst,
+                              "Step 3 of 4: after the red sphere's back faces, drawn with "
+                              "depth test on, depth writes off, blending on, colour "
+                              "material on.")))
         << "the title is \"" << titleOf(program) << "\"";
     program.pressKey(XK_Escape);
     EXPECT_TRUE(program.endsCleanly(guardSeconds));
@@ -252,7 +251,7 @@ TEST(GalleryProgram, SStepsThroughTheFrameNamingEachStepsState) {
 // + and - turn the red sphere's alpha, the picture following the equations at the ends, 1 and 0,
 // with the sphere where it stood when the motion was paused.
 TEST(GalleryProgram, PlusAndMinusTurnTheRedSpheresAlpha) {
-    ProgramUnderTest program(galleryCommand({"--still"}), GalleryScene::titleOf(0));
+    ProgramUnderTest program(galleryCommand({"--still"}), galleryTitle(0));
     ASSERT_TRUE(program.found());
     const auto right = pauseAndHideTheCaption(program);
     ASSERT_TRUE(right);
@@ -312,7 +311,7 @@ class ClickStory : public ::testing::TestWithParam<ClickCase> {};
 
 TEST_P(ClickStory, NamesTheModelsSurfacesAndTheFramesColour) {
     const ClickCase& c = GetParam();
-    ProgramUnderTest program(galleryCommand({"--still"}), GalleryScene::titleOf(0));
+    ProgramUnderTest program(galleryCommand({"--still"}), galleryTitle(0));
     ASSERT_TRUE(program.found());
     const auto right = pauseAndHideTheCaption(program);
     ASSERT_TRUE(right);
@@ -368,7 +367,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Under "depth never cleared" the depth of the sphere's earlier place stays, where the right
 // frame's depth view shows white.
 TEST(GalleryProgram, DShowsTheDepthBufferAndWhatNeverClearedKeeps) {
-    ProgramUnderTest program(galleryCommand({"--still"}), GalleryScene::titleOf(0));
+    ProgramUnderTest program(galleryCommand({"--still"}), galleryTitle(0));
     ASSERT_TRUE(program.found());
     const auto right = pauseAndHideTheCaption(program);
     ASSERT_TRUE(right);
@@ -405,11 +404,11 @@ TEST(GalleryProgram, DShowsTheDepthBufferAndWhatNeverClearedKeeps) {
 }
 
 TEST(GalleryProgram, AfterADigitEscapeEndsItWithStatusZero) {
-    ProgramUnderTest program(galleryCommand({}), GalleryScene::titleOf(0));
+    ProgramUnderTest program(galleryCommand({}), galleryTitle(0));
     ASSERT_TRUE(program.found());
     const std::size_t last = exhibits().size() - 1;
     program.pressKey(keyOf(last));
-    EXPECT_TRUE(waitForTitle(program, GalleryScene::titleOf(last)));
+    EXPECT_TRUE(waitForTitle(program, galleryTitle(last)));
     program.pressKey(XK_Escape);
     EXPECT_TRUE(program.endsCleanly(guardSeconds));
 }

@@ -646,6 +646,68 @@ TEST(GalleryKeys, TabCyclesDigitsPickHAndPSwitch) {
     EXPECT_NE(window.offset(), offset) << "and moves again after the second p";
 }
 
+// The title's and the caption's words, from what is shown, without a window: the exhibit's
+// caption, or the step shown, or a marked pixel's story in its place; the alpha when it is not
+// the program's; what the frame's questions said first; nothing in a hidden caption.
+struct WordsCase {
+    const char* what;
+    Shown shown;
+    const char* inTitle;
+    const char* inText;  // "" for a hidden caption
+};
+
+void PrintTo(const WordsCase& c, std::ostream* out) { *out << c.what; }
+
+class CaptionWords : public ::testing::TestWithParam<WordsCase> {};
+
+TEST_P(CaptionWords, SayWhatIsShown) {
+    const WordsCase& c = GetParam();
+    const FrameWords words = wordsFor(c.shown);
+    EXPECT_EQ(words.title.rfind(galleryTitle(c.shown.exhibit, ""), 0), 0u) << words.title;
+    EXPECT_NE(words.title.find(c.inTitle), std::string::npos) << words.title;
+    if (!*c.inText) {
+        EXPECT_EQ(words.caption.heading, "");
+        EXPECT_EQ(words.caption.text, "");
+        return;
+    }
+    EXPECT_NE(words.caption.heading.find(spokenName(exhibits()[c.shown.exhibit])),
+              std::string::npos)
+        << words.caption.heading;
+    EXPECT_NE(words.caption.text.find(c.inText), std::string::npos) << words.caption.text;
+    EXPECT_EQ(words.caption.keys, keysHint());
+}
+
+Shown shownWith(void (*change)(Shown&)) {
+    Shown shown;
+    shown.exhibit = 2;
+    change(shown);
+    return shown;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CaptionWords,
+    ::testing::Values(WordsCase{"playing", shownWith([](Shown&) {}), exhibits()[2].caption,
+                                exhibits()[2].caption},
+                      WordsCase{"opaque red", shownWith([](Shown& s) { s.redAlphaTenths = 10; }),
+                                "Red alpha 1 (the program's is 0.4). Now opaque", "Now opaque"},
+                      WordsCase{"stepping", shownWith([](Shown& s) {
+                                    s.stepShown = 2;
+                                    s.stepsInFrame = 3;
+                                    s.lastStepTaken = "the yellow sphere";
+                                }),
+                                "Step 2 of 3: after the yellow sphere.", "s: the next step."},
+                      WordsCase{"marked", shownWith([](Shown& s) {
+                                    s.marked = true;
+                                    s.story = "Pixel (1, 2).";
+                                }),
+                                exhibits()[2].caption, "Pixel (1, 2)."},
+                      WordsCase{"a view",
+                                shownWith([](Shown& s) { s.seen = "Depth buffer, read back"; }),
+                                exhibits()[2].caption, "Depth buffer, read back\n"},
+                      WordsCase{"hidden", shownWith([](Shown& s) { s.captionShown = false; }),
+                                exhibits()[2].caption, ""}),
+    [](const ::testing::TestParamInfo<WordsCase>& info) { return testNameFrom(info.param.what); });
+
 // The table goes chapter by chapter, each chapter's exhibits together and in the chapters'
 // order, and each chapter has a title for the page and the sheet to head it with.
 TEST(Exhibits, ComeChapterByChapterEachWithATitle) {

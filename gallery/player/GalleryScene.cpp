@@ -16,7 +16,6 @@
 namespace {
 
 constexpr int windowSize = 400;
-constexpr const char* windowTitle = "Halomere gallery";
 
 // What an exhibit's frames change, or might: enables (depth test, colour material, blending,
 // culling), the depth write mask, the blend function, materials, the culled face, and the
@@ -54,12 +53,6 @@ std::string drawingState() {
            ", colour material " + onOff(glIsEnabled(GL_COLOR_MATERIAL));
 }
 
-// A number of tenths from 0 to 10 as a decimal: 0, 0.1, ... 0.9, 1.
-std::string tenthsInWords(int tenths) {
-    if (tenths % 10 == 0) return std::to_string(tenths / 10);
-    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
-}
-
 // The translucent sphere, or the half of it that culling leaves.
 std::string translucentSphereInWords() {
     if (!glIsEnabled(GL_CULL_FACE)) return "the red sphere";
@@ -86,7 +79,7 @@ void GalleryScene::setAlpha(int tenths) {
     red[3] = static_cast<float>(alphaTenths) / 10.0f;
 }
 
-void GalleryScene::open() { openWindow(windowTitle, true, windowSize, windowSize); }
+void GalleryScene::open() { openWindow(galleryName, true, windowSize, windowSize); }
 
 void GalleryScene::run() {
     open();
@@ -99,7 +92,7 @@ void GalleryScene::init() {
     questions.setDepthReadsBack(depthReadsBack);
     captionBand.prepare();
     saveExhibitState();
-    shownTitle = titleOf(current);
+    shownTitle = galleryTitle(current);
     glutSetWindowTitle(shownTitle.c_str());
 }
 
@@ -110,32 +103,6 @@ void GalleryScene::show(std::size_t index) {
     // Stepping goes on from the new exhibit's first step.
     if (stepping) stepping = 1;
     display();
-}
-
-std::string GalleryScene::titleOf(std::size_t index) {
-    return titleOf(index, exhibits()[index].caption);
-}
-
-std::string GalleryScene::titleOf(std::size_t index, const std::string& detail) {
-    return std::string(windowTitle) + ": " + std::to_string(index + 1) + " " +
-           spokenName(exhibits()[index]) + " - " + detail;
-}
-
-std::string GalleryScene::alphaInWords() const {
-    if (alphaTenths == programsAlphaTenths) return "";
-    std::string words = "Red alpha " + tenthsInWords(alphaTenths) + " (the program's is " +
-                        tenthsInWords(programsAlphaTenths) + ").";
-    if (alphaTenths == 10)
-        words +=
-            " Now opaque, the red sphere still writes no depth, so where its two layers "
-            "overlap the one drawn last covers the other, nearer or not: mostly its far, "
-            "inner side shows.";
-    return words + " ";
-}
-
-std::string GalleryScene::stepInWords() const {
-    return "Step " + std::to_string(stepping) + " of " + std::to_string(stepsInFrame) + ": after " +
-           steps.lastTaken + ".";
 }
 
 void GalleryScene::reshape(int w, int h) {
@@ -285,28 +252,24 @@ void GalleryScene::drawTranslucentSphere() { change().drawTranslucentSphere(step
 void GalleryScene::presentFrame() {
     stepsInFrame = steps.drawingSteps;
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    const std::string seen = questions.afterFrame(asked(), modelOfFrame());
-    const Exhibit& exhibit = exhibits()[current];
-    const std::string detail = alphaInWords() + (stepping ? stepInWords() : exhibit.caption);
-    const std::string title = titleOf(current, detail);
-    if (title != shownTitle) {
-        shownTitle = title;
-        glutSetWindowTitle(title.c_str());
+    Shown shown;
+    shown.seen = questions.afterFrame(asked(), modelOfFrame());
+    shown.exhibit = current;
+    shown.redAlphaTenths = alphaTenths;
+    shown.programsRedAlphaTenths = programsAlphaTenths;
+    shown.stepShown = stepping;
+    shown.stepsInFrame = stepsInFrame;
+    shown.lastStepTaken = steps.lastTaken;
+    shown.captionShown = caption;
+    shown.marked = marked.has_value();
+    shown.story = questions.story();
+    const FrameWords words = wordsFor(shown);
+    if (words.title != shownTitle) {
+        shownTitle = words.title;
+        glutSetWindowTitle(shownTitle.c_str());
     }
     // A hidden caption is drawn empty: nothing in a window, an empty caption on the page.
-    CaptionText text;
-    if (caption) {
-        text.heading = std::to_string(current + 1) + "/" + std::to_string(exhibits().size()) +
-                       "  " + spokenName(exhibit) + "    red alpha " + tenthsInWords(alphaTenths);
-        // A pixel's story takes the place of the exhibit's caption, which the title still gives.
-        text.text = stepping ? detail + " s: the next step." : detail;
-        if (marked)
-            text.text = alphaInWords() + (stepping ? stepInWords() + "\n" : "") + questions.story();
-        if (!seen.empty()) text.text = seen + "\n" + text.text;
-        text.keys = keysHint();
-        text.smallText = marked.has_value();
-    }
-    captionBand.draw(text, width, height);
+    captionBand.draw(words.caption, width, height);
     if (options.watcher) options.watcher->frameFinished(inTick ? tick : 0, width, height);
     BlendScene::presentFrame();
 }

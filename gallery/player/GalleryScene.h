@@ -19,6 +19,7 @@
 #include "FrameQuestions.h"
 #include "PictureModel.h"
 #include "WindowImage.h"
+#include "Words.h"
 
 // Told of every frame the gallery finishes and every idle tick it takes, such as a recorder of
 // stills. Ticks are counted from 1.
@@ -64,11 +65,6 @@ public:
     int stepShown() const { return stepping; }
     // The red sphere's alpha, from 0 to 1 in steps of 0.1; the program's own to start with.
     double translucentAlpha() const { return alphaTenths / 10.0; }
-    // What the window's title says while an exhibit is shown: its number and name, then its
-    // caption, or instead what detail says (the step shown while a frame is stepped through, or
-    // the red sphere's alpha when it is not the program's).
-    static std::string titleOf(std::size_t index);
-    static std::string titleOf(std::size_t index, const std::string& detail);
     FrameView viewShown() const { return view; }
     // With the difference view shown, how the last frame differed from the exact picture.
     const Difference& lastDifference() const { return questions.lastDifference(); }
@@ -147,10 +143,6 @@ private:
     void leaveToTheScene(unsigned char key);
 
     const FrameChange& change() const { return exhibits()[current].change; }
-    // The step shown and the state it drew with, in words, as the title and caption give it.
-    std::string stepInWords() const;
-    // The red sphere's alpha, in words, when it is not the program's; else nothing.
-    std::string alphaInWords() const;
     void setAlpha(int tenths);
     // What is asked of the frame now: the marked pixel, the view, the measure against exact.
     Asked asked() const;
