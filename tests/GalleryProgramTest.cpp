@@ -24,8 +24,8 @@
 
 #include "GalleryScene.h"
 #include "Keys.h"
+#include "PictureChecks.h"
 #include "ProgramUnderTest.h"
-#include "SceneModel.h"
 #include "StoryText.h"
 #include "TestNames.h"
 #include "Waiting.h"

@@ -22,7 +22,7 @@
 #include "GlutHarness.h"
 #include "Keys.h"
 #include "Overlay.h"
-#include "SceneModel.h"
+#include "PictureChecks.h"
 #include "SceneWindow.h"
 #include "TestNames.h"
 
@@ -333,9 +333,9 @@ TEST_P(Alpha, TheRedSphereTakesTheAlphaTheKeysSet) {
     window.gallery.offset = 0.5f;  // the yellow sphere half out of the red one
     window.gallery.show(0);
     for (const char* key = c.keys; *key; ++key) window.press(static_cast<unsigned char>(*key));
-    EXPECT_NEAR(window.gallery.translucentAlpha(), c.alpha, 1e-9);
+    EXPECT_NEAR(window.gallery.redAlpha(), c.alpha, 1e-9);
     window.press(keyOf(1));
-    EXPECT_NEAR(window.gallery.translucentAlpha(), c.alpha, 1e-9) << "a switch keeps the alpha";
+    EXPECT_NEAR(window.gallery.redAlpha(), c.alpha, 1e-9) << "a switch keeps the alpha";
     const Image image = window.frameAfter(keyOf(*exhibit));
     SceneModel model{windowSize, windowSize, window.offset(),
                      exhibits()[*exhibit].change.drawingPlan()};

@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "PictureChecks.h"
 #include "ProgramUnderTest.h"
-#include "SceneModel.h"
 #include "TemporaryFolder.h"
 #include "Watching.h"
 #include "XWindows.h"

@@ -9,7 +9,7 @@
 
 #include "CrossingValues.h"
 #include "Image.h"
-#include "SceneModel.h"
+#include "PictureChecks.h"
 #include "SceneValues.h"
 #include "TestNames.h"
 
@@ -155,15 +155,16 @@ TEST_P(QuickPicture, GivesWhatTheWholeAccountGives) {
     int differing = 0;
     for (int y = 0; y < windowSize; y += 3)
         for (int x = 0; x < windowSize; x += 3) {
-            const Expectation whole = model.expect(x, y), quick = model.quickly(x, y);
+            const Expectation whole = model.expect(x, y), quick = model.colourAndDepth(x, y);
             const bool same = whole.colour.r == quick.colour.r &&
                               whole.colour.g == quick.colour.g &&
                               whole.colour.b == quick.colour.b && whole.passes == quick.passes &&
                               whole.depth == quick.depth && whole.rough == quick.rough;
             if (!same && differing++ == 0)
                 ADD_FAILURE() << "at (" << x << ", " << y << ") the whole account gives "
-                              << whole.region << ", depth " << whole.depth << "; quickly "
-                              << quick.passes << " passes, depth " << quick.depth;
+                              << whole.region << ", depth " << whole.depth
+                              << "; colour and depth alone " << quick.passes << " passes, depth "
+                              << quick.depth;
         }
     EXPECT_EQ(differing, 0);
 }

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "GlErrors.h"
-#include "SceneModel.h"
+#include "PictureChecks.h"
 #include "SceneWindow.h"
 
 namespace {

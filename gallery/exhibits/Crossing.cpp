@@ -93,16 +93,16 @@ std::vector<float> placed(const Mesh& mesh, const std::array<float, 3>& centre, 
 }
 
 // One triangle of one sphere, with its centre's depth for the sort.
-struct Sorted {
+struct SortedTriangle {
     bool blue;
     unsigned short first;  // its first corner's place in its mesh's corners
     float depth;
 };
 
 // Both spheres' triangles, far to near through the view; red and blue are their placed points.
-std::vector<Sorted> farToNear(const float* modelview, const std::vector<float>& red,
-                              const std::vector<float>& blue) {
-    std::vector<Sorted> sorted;
+std::vector<SortedTriangle> farToNear(const float* modelview, const std::vector<float>& red,
+                                      const std::vector<float>& blue) {
+    std::vector<SortedTriangle> sorted;
     sorted.reserve((redMesh().corners.size() + blueMesh().corners.size()) / 3);
     auto add = [&](const Mesh& mesh, const std::vector<float>& points, bool isBlue) {
         for (std::size_t t = 0; t < mesh.corners.size(); t += 3) {
@@ -117,7 +117,7 @@ std::vector<Sorted> farToNear(const float* modelview, const std::vector<float>& 
     add(redMesh(), red, false);
     add(blueMesh(), blue, true);
     std::sort(sorted.begin(), sorted.end(),
-              [](const Sorted& a, const Sorted& b) { return a.depth < b.depth; });
+              [](const SortedTriangle& a, const SortedTriangle& b) { return a.depth < b.depth; });
     return sorted;
 }
 
@@ -126,14 +126,14 @@ std::vector<Sorted> farToNear(const float* modelview, const std::vector<float>& 
 struct SortedSpheres {
     const std::vector<float>& red;
     std::vector<float> blue;
-    std::vector<Sorted> order;
+    std::vector<SortedTriangle> order;
 };
 
 SortedSpheres placeAndSort(const float* modelview, const std::array<float, 3>& blueCentre) {
     static const std::vector<float> red = placed(redMesh(), {0, 0, 0}, redRadius);
     std::vector<float> blue =
         placed(blueMesh(), blueCentre, static_cast<float>(crossing::blueRadius));
-    std::vector<Sorted> order = farToNear(modelview, red, blue);
+    std::vector<SortedTriangle> order = farToNear(modelview, red, blue);
     return {red, std::move(blue), std::move(order)};
 }
 
@@ -144,7 +144,7 @@ void drawSorted(SceneSteps& scene) {
     GLfloat modelview[16];
     glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
     const SortedSpheres spheres = placeAndSort(modelview, scene.blueCentre());
-    const std::vector<Sorted>& sorted = spheres.order;
+    const std::vector<SortedTriangle>& sorted = spheres.order;
 
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnableClientState(GL_VERTEX_ARRAY);

@@ -435,7 +435,7 @@ Expectation SceneModel::expect(int x, int y) const {
 // Most of a window is background: a ray that meets no sphere of the frame, when no earlier frame
 // is drawn first (none is given, or the depth at the start is), only sees the clear (which leaves
 // the depth it starts with when depth writes are off), and that is all that is drawn for it.
-Expectation SceneModel::quickly(int x, int y) const {
+Expectation SceneModel::colourAndDepth(int x, int y) const {
     const Vec3 ray = rayThrough(x, y, width, height);
     auto misses = [&](const Vec3& centre, double radius) {
         return quadratic(ray, toEye(modelview, centre), radius).disc <= 0;
@@ -508,6 +508,6 @@ std::vector<float> depthPicture(const SceneModel& model) {
     for (int y = 0; y < model.height; ++y)
         for (int x = 0; x < model.width; ++x)
             depth[static_cast<std::size_t>(y) * model.width + x] =
-                static_cast<float>(model.quickly(x, y).depth);
+                static_cast<float>(model.colourAndDepth(x, y).depth);
     return depth;
 }

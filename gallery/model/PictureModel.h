@@ -165,7 +165,7 @@ struct SceneModel {
     // The same, told surface by surface.
     PixelStory story(int x, int y) const;
     // The colour and depth alone, without the words, for a whole picture at once.
-    Expectation quickly(int x, int y) const;
+    Expectation colourAndDepth(int x, int y) const;
     // For a frame whose opaque pass is drawn already: the colour that the translucent pass, as
     // the plan draws it, gives pixel (x, y) over the colour and the depth (window units) that
     // the opaque pass left there.

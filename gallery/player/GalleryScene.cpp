@@ -69,14 +69,14 @@ GalleryScene::GalleryScene(const GalleryOptions& options)
     view = options.view;
     rotating = options.turning;
     const float* programs = BlendScene::translucentColour();
-    programsAlphaTenths = static_cast<int>(std::lround(programs[3] * 10));
-    for (int i = 0; i < 4; ++i) red[i] = programs[i];
-    alphaTenths = programsAlphaTenths;
+    programsRedAlphaTenths = static_cast<int>(std::lround(programs[3] * 10));
+    for (int i = 0; i < 4; ++i) redRgba[i] = programs[i];
+    redAlphaTenths = programsRedAlphaTenths;
 }
 
-void GalleryScene::setAlpha(int tenths) {
-    alphaTenths = std::clamp(tenths, 0, 10);
-    red[3] = static_cast<float>(alphaTenths) / 10.0f;
+void GalleryScene::setRedAlpha(int tenths) {
+    redAlphaTenths = std::clamp(tenths, 0, 10);
+    redRgba[3] = static_cast<float>(redAlphaTenths) / 10.0f;
 }
 
 void GalleryScene::open() { openWindow(galleryName, true, windowSize, windowSize); }
@@ -101,7 +101,7 @@ void GalleryScene::show(std::size_t index) {
     saveExhibitState();
     current = index;
     // Stepping goes on from the new exhibit's first step.
-    if (stepping) stepping = 1;
+    if (stepsShown) stepsShown = 1;
     display();
 }
 
@@ -118,7 +118,7 @@ void GalleryScene::reshape(int w, int h) {
 void GalleryScene::idle() {
     // A watched run counts its ticks from the first reshape. While the motion is paused no tick
     // is taken, so nothing moves and no frame is drawn but on a key.
-    if ((options.watcher && !reshaped) || pausedMotion || stepping) return;
+    if ((options.watcher && !reshaped) || pausedMotion || stepsShown) return;
     ++tick;
     inTick = true;
     bluePath.tick();
@@ -176,10 +176,12 @@ void GalleryScene::showNext(unsigned char) { show((current + 1) % exhibits().siz
 void GalleryScene::switchCaption(unsigned char) { caption = !caption; }
 void GalleryScene::switchMotion(unsigned char) { pausedMotion = !pausedMotion; }
 void GalleryScene::stepOnce(unsigned char) {
-    stepping = stepping < stepsInFrame ? stepping + 1 : 0;
+    stepsShown = stepsShown < stepsInFrame ? stepsShown + 1 : 0;
 }
 // - turns the alpha down; + and =, which is + without Shift on many keyboards, up.
-void GalleryScene::turnAlpha(unsigned char key) { setAlpha(alphaTenths + (key == '-' ? -1 : 1)); }
+void GalleryScene::turnAlpha(unsigned char key) {
+    setRedAlpha(redAlphaTenths + (key == '-' ? -1 : 1));
+}
 void GalleryScene::switchDepthView(unsigned char) {
     view = view == FrameView::depth ? FrameView::colours : FrameView::depth;
 }
@@ -206,8 +208,8 @@ SceneModel GalleryScene::modelOfFrame() const {
     SceneModel model{width, height};
     model.offset = offset;
     model.plan = change().drawingPlan();
-    model.steps = stepping;
-    model.redAlpha = translucentAlpha();
+    model.steps = stepsShown;
+    model.redAlpha = redAlpha();
     const std::array<float, 3> blue = steps.blueCentre();
     model.blueCentre = {blue[0], blue[1], blue[2]};
     model.modelview = currentModelview();
@@ -255,9 +257,9 @@ void GalleryScene::presentFrame() {
     Shown shown;
     shown.seen = questions.afterFrame(asked(), modelOfFrame());
     shown.exhibit = current;
-    shown.redAlphaTenths = alphaTenths;
-    shown.programsRedAlphaTenths = programsAlphaTenths;
-    shown.stepShown = stepping;
+    shown.redAlphaTenths = redAlphaTenths;
+    shown.programsRedAlphaTenths = programsRedAlphaTenths;
+    shown.stepShown = stepsShown;
     shown.stepsInFrame = stepsInFrame;
     shown.lastStepTaken = steps.lastTaken;
     shown.captionShown = caption;
@@ -274,49 +276,52 @@ void GalleryScene::presentFrame() {
     BlendScene::presentFrame();
 }
 
-void GalleryScene::OwnSteps::frame() { scene.BlendScene::display(); }
+void GalleryScene::CountedSteps::frame() { scene.BlendScene::display(); }
 
-void GalleryScene::OwnSteps::beginOpaquePass() {
+void GalleryScene::CountedSteps::beginOpaquePass() {
     if (beforeTheStepShown()) scene.BlendScene::beginOpaquePass();
 }
 
-void GalleryScene::OwnSteps::clearFrame() {
-    if (take([] { return std::string("the clear"); })) scene.BlendScene::clearFrame();
+void GalleryScene::CountedSteps::clearFrame() {
+    if (countStep([] { return std::string("the clear"); })) scene.BlendScene::clearFrame();
 }
 
-void GalleryScene::OwnSteps::drawOpaqueSphere() {
-    if (take([] { return std::string("the yellow sphere"); })) scene.BlendScene::drawOpaqueSphere();
+void GalleryScene::CountedSteps::drawOpaqueSphere() {
+    if (countStep([] { return std::string("the yellow sphere"); }))
+        scene.BlendScene::drawOpaqueSphere();
 }
 
-void GalleryScene::OwnSteps::beginTranslucentPass() {
+void GalleryScene::CountedSteps::beginTranslucentPass() {
     if (beforeTheStepShown()) scene.BlendScene::beginTranslucentPass();
 }
 
-void GalleryScene::OwnSteps::drawTranslucentSphere() {
-    if (take(translucentSphereInWords)) scene.BlendScene::drawTranslucentSphere();
+void GalleryScene::CountedSteps::drawTranslucentSphere() {
+    if (countStep(translucentSphereInWords)) scene.BlendScene::drawTranslucentSphere();
 }
 
-void GalleryScene::OwnSteps::ownStep(const char* name, const std::function<void()>& draw) {
-    if (take([&] { return std::string(name); })) draw();
+void GalleryScene::CountedSteps::ownStep(const char* name, const std::function<void()>& draw) {
+    if (countStep([&] { return std::string(name); })) draw();
 }
 
-void GalleryScene::OwnSteps::drawOverFrame(int width, int height, const unsigned char* rgba) {
+void GalleryScene::CountedSteps::drawOverFrame(int width, int height, const unsigned char* rgba) {
     scene.frameImage.set(width, height, rgba);
     const Overlay overlay(width, height);
     scene.frameImage.draw(0, 0);
 }
 
-std::array<float, 3> GalleryScene::OwnSteps::blueCentre() const { return scene.bluePath.centre(); }
+std::array<float, 3> GalleryScene::CountedSteps::blueCentre() const {
+    return scene.bluePath.centre();
+}
 
 // Only while a frame is stepped through is the step described: that asks OpenGL for its state,
 // which a frame in play has no use for.
-bool GalleryScene::OwnSteps::take(const std::function<std::string()>& name) {
+bool GalleryScene::CountedSteps::countStep(const std::function<std::string()>& name) {
     const bool taken = beforeTheStepShown();
     ++drawingSteps;
-    if (taken && scene.stepping) lastTaken = name() + ", drawn with " + drawingState();
+    if (taken && scene.stepsShown) lastTaken = name() + ", drawn with " + drawingState();
     return taken;
 }
 
-bool GalleryScene::OwnSteps::beforeTheStepShown() const {
-    return scene.stepping == 0 || drawingSteps < scene.stepping;
+bool GalleryScene::CountedSteps::beforeTheStepShown() const {
+    return scene.stepsShown == 0 || drawingSteps < scene.stepsShown;
 }

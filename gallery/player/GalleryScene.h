@@ -62,9 +62,9 @@ public:
     // While stepping through a frame, how many of its drawing steps (the clear, each sphere or
     // each culled half of one) the frame shows, in the exhibit's own order; 0 when not stepping.
     // The first s shows the first step; each further s one more; after the last, play goes on.
-    int stepShown() const { return stepping; }
+    int stepShown() const { return stepsShown; }
     // The red sphere's alpha, from 0 to 1 in steps of 0.1; the program's own to start with.
-    double translucentAlpha() const { return alphaTenths / 10.0; }
+    double redAlpha() const { return redAlphaTenths / 10.0; }
     FrameView viewShown() const { return view; }
     // With the difference view shown, how the last frame differed from the exact picture.
     const Difference& lastDifference() const { return questions.lastDifference(); }
@@ -92,7 +92,7 @@ protected:
     void beginTranslucentPass() override;
     void drawTranslucentSphere() override;
     // The program's red, with the alpha that + and - set.
-    const float* translucentColour() const override { return red; }
+    const float* translucentColour() const override { return redRgba; }
     // Draws the caption over the finished frame, tells the watcher, and presents it.
     void presentFrame() override;
 
@@ -100,9 +100,9 @@ private:
     // The scene's own steps, as the exhibit's change takes them. While a frame is stepped
     // through, the drawing steps past the one shown, and the state changes after it, are left
     // out; every frame counts its drawing steps and names the last one taken.
-    class OwnSteps : public SceneSteps {
+    class CountedSteps : public SceneSteps {
     public:
-        explicit OwnSteps(GalleryScene& scene) : scene(scene) {}
+        explicit CountedSteps(GalleryScene& scene) : scene(scene) {}
         void frame() override;
         void beginOpaquePass() override;
         void clearFrame() override;
@@ -112,7 +112,7 @@ private:
         void presentFrame() override { scene.presentFrame(); }
         void ownStep(const char* name, const std::function<void()>& draw) override;
         void drawOverFrame(int width, int height, const unsigned char* rgba) override;
-        const float* redColour() const override { return scene.red; }
+        const float* redColour() const override { return scene.redRgba; }
         std::array<float, 3> blueCentre() const override;
         float yellowOffset() const override { return scene.offset; }
         bool depthCanBeRead() const override { return scene.depthReadsBack; }
@@ -125,7 +125,7 @@ private:
 
     private:
         // Counts a drawing step, named by name(); says whether it is taken.
-        bool take(const std::function<std::string()>& name);
+        bool countStep(const std::function<std::string()>& name);
         GalleryScene& scene;
     };
 
@@ -143,7 +143,7 @@ private:
     void leaveToTheScene(unsigned char key);
 
     const FrameChange& change() const { return exhibits()[current].change; }
-    void setAlpha(int tenths);
+    void setRedAlpha(int tenths);
     // What is asked of the frame now: the marked pixel, the view, the measure against exact.
     Asked asked() const;
 
@@ -156,17 +156,17 @@ private:
     WindowImage frameImage;
 
     GalleryOptions options;
-    OwnSteps steps{*this};
+    CountedSteps steps{*this};
     std::size_t current = 0;
     bool caption;
     Caption captionBand;
     bool pausedMotion = false;
-    int stepping = 0;
+    int stepsShown = 0;    // while stepping through a frame; 0 when not
     int stepsInFrame = 0;  // drawing steps of the last whole frame
     std::string shownTitle;
-    int programsAlphaTenths;
-    int alphaTenths;
-    float red[4];
+    int programsRedAlphaTenths;
+    int redAlphaTenths;
+    float redRgba[4];  // the program's red, with the alpha that + and - set
     // The second chapter's blue sphere, which moves whichever exhibit is shown.
     BluePath bluePath;
     bool reshaped = false;

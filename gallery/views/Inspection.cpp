@@ -132,7 +132,7 @@ Difference compareRows(const SceneModel& model, unsigned char* pixels, int bits)
     Difference d;
     for (int y = 0; y < model.height; ++y)
         for (int x = 0; x < model.width; ++x) {
-            const Expectation e = model.quickly(x, y);
+            const Expectation e = model.colourAndDepth(x, y);
             unsigned char* p = &pixels[4 * (static_cast<std::size_t>(y) * model.width + x)];
             const Rgb seen = colourOfBytes(p);
             const double apart = distance(e.colour, seen);

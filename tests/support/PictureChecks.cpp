@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "SceneModel.h"
+#include "PictureChecks.h"
 
 #include <algorithm>
 #include <map>
