@@ -52,10 +52,10 @@ std::string titleOf(ProgramUnderTest& program) {
 }
 
 // The caption's text is drawn black, darker than any frame of the scene (the darkest, unlit
-// white, is 0.2); the caption lies along the bottom of the window.
+// white, is 0.2); the caption lies in its panel, right of the picture.
 bool showsCaption(const Image& image) {
-    for (int y = 0; y < image.height / 3; ++y)
-        for (int x = 0; x < image.width; ++x) {
+    for (int y = 0; y < image.height; ++y)
+        for (int x = windowSize; x < image.width; ++x) {
             const Rgb c = image.at(x, y);
             if (c.r < 0.16 && c.g < 0.16 && c.b < 0.16 && distance(c, {c.r, c.r, c.r}) < 0.02)
                 return true;
@@ -120,7 +120,7 @@ TEST(GalleryProgram, OpensOnTheRightFrameAndEachKeyShowsItsExhibit) {
     ProgramUnderTest program(galleryCommand({"--still"}), galleryTitle(0));
     ASSERT_TRUE(program.found()) << "no window titled \"" << galleryTitle(0) << "\" appeared";
     const Image first = program.capture();
-    EXPECT_EQ(first.width, windowSize);
+    EXPECT_EQ(first.width, windowSize + Caption::panelWidth()) << "the picture and the caption";
     EXPECT_EQ(first.height, windowSize);
     if (galleryCommand({}).front() != "wine") {  // under wine the window's class is wine's
         const XWindowClass windowClass = windowClassOf(program.display(), program.windowId());
@@ -166,8 +166,8 @@ TEST(GalleryProgram, TabGoesThroughEveryExhibitAndBackToTheFirst) {
     EXPECT_TRUE(program.endsCleanly(guardSeconds));
 }
 
-// With the motion paused, hiding the caption changes only the caption's pixels, and showing it
-// again gives back the same picture.
+// With the motion paused, hiding the caption changes only the caption's panel, beside the
+// picture, and showing it again gives back the same picture.
 TEST(GalleryProgram, HRemovesTheCaptionsPixelsAndBringsThemBack) {
     ProgramUnderTest program(galleryCommand({"--still"}), galleryTitle(0));
     ASSERT_TRUE(program.found());
@@ -176,12 +176,13 @@ TEST(GalleryProgram, HRemovesTheCaptionsPixelsAndBringsThemBack) {
     program.pressKey(XK_h);
     const auto captioned = waitForPicture(program, showsCaption);
     ASSERT_TRUE(captioned) << "h brings the caption back";
-    int highest = -1;
+    ASSERT_EQ(captioned->width, bare->width) << "the panel stays, blank while hidden";
+    int leftmost = captioned->width;
     for (int y = 0; y < windowSize; ++y)
-        for (int x = 0; x < windowSize; ++x)
-            if (distance(bare->at(x, y), captioned->at(x, y)) > 0) highest = y;
-    EXPECT_GE(highest, 0);
-    EXPECT_LT(highest, windowSize / 3) << "the caption lies along the bottom";
+        for (int x = 0; x < captioned->width; ++x)
+            if (distance(bare->at(x, y), captioned->at(x, y)) > 0) leftmost = std::min(leftmost, x);
+    EXPECT_LT(leftmost, captioned->width) << "the caption shows";
+    EXPECT_GE(leftmost, windowSize) << "the caption lies beside the picture";
     program.pressKey(XK_h);
     const auto again = waitForPicture(program, [](const Image& i) { return !showsCaption(i); });
     ASSERT_TRUE(again);
@@ -197,7 +198,8 @@ TEST(GalleryProgram, SpaceStopsTheTurning) {
     ASSERT_TRUE(program.found());
     program.pressKey(XK_h);
     ASSERT_TRUE(waitForPicture(program, [](const Image& i) { return !showsCaption(i); }));
-    const Point centre = windowCentre(program.capture());
+    // The picture's centre: the caption's panel lies right of the picture.
+    const Point centre = windowCentre(Image{windowSize, windowSize, {}});
     std::vector<Point> turning;
     EXPECT_TRUE(watchUntil(program, turning, [&](const std::vector<Point>& p, const Image&) {
         return spreadOfDirections(p, centre) > 15 && distanceBetween(p.back(), centre) > 110;

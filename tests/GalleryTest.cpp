@@ -14,6 +14,7 @@
 #include <string>
 
 #include "BitmapFont.h"
+#include "Caption.h"
 #include "CrossingValues.h"
 #include "GalleryScene.h"
 #include "GlErrors.h"
@@ -758,26 +759,59 @@ TEST(GalleryKeys, TheReadmeListsTheKeysAsTheirTableWritesThem) {
     EXPECT_EQ(rows, expected);
 }
 
-// The caption is drawn over the frame and changes nothing of it: hidden, the frame is the scene's;
-// shown, only a band along the bottom differs, and the next frame without it is the same again.
-TEST(GalleryKeys, TheCaptionCoversOnlyItsBandAndLeavesNoTrace) {
+// The caption lies in a panel beside the picture and changes nothing of it: the picture's pixels
+// are the same with the caption shown and hidden, and the scene's; the caption's ink is all in
+// the panel, which is blank while the caption is hidden; and the next frame without it is the
+// same again.
+TEST(GalleryKeys, TheCaptionLiesBesideThePictureAndLeavesNoTrace) {
     GalleryWindow window(false, true);
     const Image shown = window.frameAfter('z');
     const Image hidden = window.frameAfter('h');
-    int lowest = windowSize, highest = -1;
+    ASSERT_EQ(shown.width, windowSize + Caption::panelWidth());
+    ASSERT_EQ(shown.height, windowSize);
+    int inked = 0, blankPanel = 0;
     for (int y = 0; y < windowSize; ++y)
-        for (int x = 0; x < windowSize; ++x)
-            if (distance(shown.at(x, y), hidden.at(x, y)) > 0) {
-                lowest = std::min(lowest, y);
-                highest = std::max(highest, y);
+        for (int x = 0; x < shown.width; ++x) {
+            const bool differs = distance(shown.at(x, y), hidden.at(x, y)) > 0;
+            if (x < windowSize) {
+                ASSERT_FALSE(differs)
+                    << "the caption reaches the picture at (" << x << ", " << y << ")";
+                continue;
             }
-    ASSERT_GE(highest, 0) << "the caption shows";
-    // Its pale band over white is white; the text and the band over the spheres differ.
-    EXPECT_LT(lowest, 20) << "the caption lies along the bottom edge";
-    EXPECT_LT(highest, windowSize / 3) << "and takes no more than a third of the window";
+            inked += differs;
+            blankPanel += distance(hidden.at(x, y), {1, 1, 1}) < 1e-9;
+        }
+    EXPECT_GT(inked, 500) << "the caption shows in its panel";
+    EXPECT_EQ(blankPanel, Caption::panelWidth() * windowSize) << "hidden, the panel is blank";
     EXPECT_TRUE(matchesOnGrid(hidden, SceneModel{windowSize, windowSize, window.offset()},
                               currentChannelBits(), 10));
     EXPECT_EQ(window.frameAfter('h'), shown);
+}
+
+// Whatever is shown, every line of the caption fits its panel, wrapped, never cut: each exhibit
+// with its caption, stepped through, with a pixel's story, with each view's words, and with an
+// alpha of its own.
+TEST(GalleryKeys, EveryCaptionFitsItsPanel) {
+    GalleryWindow window(false, true);
+    ASSERT_TRUE(window.gallery.captionShown());
+    for (std::size_t exhibit = 0; exhibit < exhibits().size(); ++exhibit) {
+        window.press(keyOf(exhibit));
+        EXPECT_TRUE(window.gallery.captionFitted()) << exhibits()[exhibit].name;
+        window.press('s');
+        EXPECT_TRUE(window.gallery.captionFitted()) << exhibits()[exhibit].name << ", a step";
+        window.press('s'), window.press('s'), window.press('s'), window.press('s');
+        window.gallery.mouse(false, 250, 231);
+        EXPECT_TRUE(window.gallery.captionFitted()) << exhibits()[exhibit].name << ", a story";
+        for (const char* keys : {"d", "dx", "x+++++++", "------"}) {
+            for (const char* key = keys; *key; ++key)
+                window.press(static_cast<unsigned char>(*key));
+            EXPECT_TRUE(window.gallery.captionFitted())
+                << exhibits()[exhibit].name << ", after " << keys;
+        }
+        window.gallery.mouse(true, 0, 0);
+        window.press('x');
+        for (int i = 0; i < 6; ++i) window.press('+');
+    }
 }
 
 }  // namespace

@@ -79,7 +79,11 @@ void GalleryScene::setRedAlpha(int tenths) {
     redRgba[3] = static_cast<float>(redAlphaTenths) / 10.0f;
 }
 
-void GalleryScene::open() { openWindow(galleryName, true, windowSize, windowSize); }
+// A window that starts with its caption has the caption's panel beside the picture.
+void GalleryScene::open() {
+    withPanel = caption && Caption::panelWidth() > 0;
+    openWindow(galleryName, true, windowSize + (withPanel ? Caption::panelWidth() : 0), windowSize);
+}
 
 void GalleryScene::run() {
     open();
@@ -105,8 +109,10 @@ void GalleryScene::show(std::size_t index) {
     display();
 }
 
+// The picture takes the window but for the caption's panel, at least a pixel of it.
 void GalleryScene::reshape(int w, int h) {
-    BlendScene::reshape(w, h);
+    windowWidth = w;
+    BlendScene::reshape(std::max(1, w - (withPanel ? Caption::panelWidth() : 0)), h);
     if (reshaped) return;
     reshaped = true;
     // A run that is watched starts with a frame drawn right, so that an exhibit which keeps the
@@ -173,7 +179,14 @@ void GalleryScene::keyboard(unsigned char key) {
 
 void GalleryScene::pick(unsigned char key) { show(*exhibitOfKey(key)); }
 void GalleryScene::showNext(unsigned char) { show((current + 1) % exhibits().size()); }
-void GalleryScene::switchCaption(unsigned char) { caption = !caption; }
+// A window opened without the caption's panel gets it, wider, the first time it shows the
+// caption; it then keeps it, blank while the caption is hidden.
+void GalleryScene::switchCaption(unsigned char) {
+    caption = !caption;
+    if (!caption || withPanel || Caption::panelWidth() == 0) return;
+    withPanel = true;
+    glutReshapeWindow(width + Caption::panelWidth(), height);
+}
 void GalleryScene::switchMotion(unsigned char) { pausedMotion = !pausedMotion; }
 void GalleryScene::stepOnce(unsigned char) {
     stepsShown = stepsShown < stepsInFrame ? stepsShown + 1 : 0;
@@ -271,8 +284,8 @@ void GalleryScene::presentFrame() {
         glutSetWindowTitle(shownTitle.c_str());
     }
     // A hidden caption is drawn empty: nothing in a window, an empty caption on the page.
-    captionBand.draw(words.caption, width, height);
-    if (options.watcher) options.watcher->frameFinished(inTick ? tick : 0, width, height);
+    captionBand.draw(words.caption, width, windowWidth, height);
+    if (options.watcher) options.watcher->frameFinished(inTick ? tick : 0, windowWidth, height);
     BlendScene::presentFrame();
 }
 

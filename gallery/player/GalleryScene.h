@@ -26,8 +26,9 @@
 class FrameWatcher {
 public:
     virtual ~FrameWatcher() = default;
-    // A frame of width x height pixels is drawn and about to be presented; tick is the idle tick
-    // that drew it, or 0 for a frame drawn outside a tick (a key, an exposure).
+    // A frame is drawn and about to be presented in a window of width x height pixels (its
+    // picture at the left, the caption's panel beside it, if any); tick is the idle tick that
+    // drew it, or 0 for a frame drawn outside a tick (a key, an exposure).
     virtual void frameFinished(long tick, int width, int height) = 0;
     // Idle tick tick has ended.
     virtual void tickEnded(long tick) = 0;
@@ -48,8 +49,9 @@ class GalleryScene : public BlendScene {
 public:
     explicit GalleryScene(const GalleryOptions& options = {});
 
-    // Opens the window, 400 x 400 pixels, on the right frame; run() opens it and enters GLUT's
-    // main loop for good.
+    // Opens the window on the right frame: a picture of 400 x 400 pixels, and beside it, when the
+    // caption is shown from the start, the caption's panel; run() opens it and enters GLUT's main
+    // loop for good.
     void open();
     void run();
 
@@ -59,6 +61,8 @@ public:
     void show(std::size_t index);
     std::size_t showing() const { return current; }
     bool captionShown() const { return caption; }
+    // Whether every line of the last caption drawn fitted its panel.
+    bool captionFitted() const { return captionBand.fitted(); }
     // While stepping through a frame, how many of its drawing steps (the clear, each sphere or
     // each culled half of one) the frame shows, in the exhibit's own order; 0 when not stepping.
     // The first s shows the first step; each further s one more; after the last, play goes on.
@@ -160,6 +164,9 @@ private:
     std::size_t current = 0;
     bool caption;
     Caption captionBand;
+    // Whether the window has the caption's panel beside the picture, and its whole width.
+    bool withPanel = false;
+    int windowWidth = 0;
     bool pausedMotion = false;
     int stepsShown = 0;    // while stepping through a frame; 0 when not
     int stepsInFrame = 0;  // drawing steps of the last whole frame

@@ -52,7 +52,7 @@ FrameWords wordsFor(const Shown& shown) {
     if (!shown.captionShown) return words;
     CaptionText& text = words.caption;
     text.heading = std::to_string(shown.exhibit + 1) + "/" + std::to_string(exhibits().size()) +
-                   "  " + spokenName(exhibit) + "    red alpha " +
+                   "  " + spokenName(exhibit) + "\nred alpha " +
                    tenthsInWords(shown.redAlphaTenths);
     // A pixel's story takes the place of the exhibit's caption, which the title still gives.
     text.text = stepping ? detail + " s: the next step." : detail;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Caption.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "BitmapFont.h"
@@ -10,6 +11,7 @@
 namespace {
 
 constexpr int margin = 8;
+constexpr int panel = 320;
 
 // UTF-8 text as the fonts' Latin-1 characters; any character beyond Latin-1 becomes '?'.
 std::string latin1(const std::string& text) {
@@ -79,26 +81,39 @@ public:
     BitmapFont text{GLUT_BITMAP_HELVETICA_12, 15};
     BitmapFont keys{GLUT_BITMAP_HELVETICA_10, 14};
 
-    // Sets caption on a band as wide as the window, unless it is the one set last.
-    const WindowImage& set(const CaptionText& caption, int width) {
-        if (shown.width() == width && said.heading == caption.heading &&
+    // Sets caption from the top of a panel of width x height pixels, unless it is the one set
+    // last: the heading, the text, and after a blank line the keys.
+    const WindowImage& set(const CaptionText& caption, int width, int height) {
+        if (shown.width() == width && shown.height() == height && said.heading == caption.heading &&
             said.text == caption.text && said.keys == caption.keys &&
             said.smallText == caption.smallText)
             return shown;
+        const int room = width - 2 * margin;
         const BitmapFont& font = caption.smallText ? keys : text;
-        const std::vector<std::string> lines = wrap(font, caption.text, width - 2 * margin);
-        const std::vector<std::string> keyLines = wrap(keys, caption.keys, width - 2 * margin);
-        image.clear(width, margin + heading.line + static_cast<int>(lines.size()) * font.line +
-                               static_cast<int>(keyLines.size()) * keys.line);
-        const int headingLine = image.height - heading.line + 5;  // its baseline
-        setLinesBelow(image, heading, headingLine + heading.line, {latin1(caption.heading)});
-        setLinesBelow(image, keys, setLinesBelow(image, font, headingLine, lines), keyLines);
+        const std::vector<std::string> headingLines = wrap(heading, caption.heading, room);
+        const std::vector<std::string> lines = wrap(font, caption.text, room);
+        const std::vector<std::string> keyLines = wrap(keys, caption.keys, room);
+        image.clear(width, height);
+        const int below = setLinesBelow(image, heading, height - margin + 5, headingLines);
+        const int last = setLinesBelow(
+            image, keys, setLinesBelow(image, font, below, lines) - keys.line, keyLines);
+        // Wide enough, and the last line's descenders above the bottom edge.
+        fits = widest(heading, headingLines) <= room && widest(font, lines) <= room &&
+               widest(keys, keyLines) <= room && last >= margin / 2;
         shown.set(image.width, image.height, image.pixels.data());
         said = caption;
         return shown;
     }
 
+    bool fits = true;
+
 private:
+    static int widest(const BitmapFont& font, const std::vector<std::string>& lines) {
+        int most = 0;
+        for (const std::string& line : lines) most = std::max(most, font.width(line));
+        return most;
+    }
+
     InkImage image;
     WindowImage shown;
     CaptionText said;
@@ -109,10 +124,18 @@ Caption::~Caption() = default;
 
 void Caption::prepare() { fonts = std::make_unique<CaptionFonts>(); }
 
-// With every piece of state it changes saved and restored around it, and with the depth test
-// off, so that it writes no depth either.
-void Caption::draw(const CaptionText& caption, int width, int height) {
-    if (!fonts || width <= 0 || height <= 0 || caption.heading.empty()) return;
-    const Overlay overlay(width, height);
-    fonts->set(caption, width).draw(0, 0);
+int Caption::panelWidth() { return panel; }
+
+// With every piece of state it changes saved and restored around it, the viewport included, and
+// with the depth test off, so that it writes no depth either. The panel is drawn whole every
+// frame, blank or not: a frame that writes no colours (the depth view's) clears nothing there.
+void Caption::draw(const CaptionText& caption, int pictureWidth, int windowWidth, int height) {
+    const int width = windowWidth - pictureWidth;
+    if (!fonts || width <= 0 || height <= 0) return;
+    const Overlay overlay(windowWidth, height);
+    glViewport(0, 0, windowWidth, height);
+    const CaptionText blank;
+    fonts->set(caption.heading.empty() ? blank : caption, width, height).draw(pictureWidth, 0);
 }
+
+bool Caption::fitted() const { return !fonts || fonts->fits; }

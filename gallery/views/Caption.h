@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The gallery's caption: a heading, a text wrapped to the window's width (and at each '\n') and a
-// line of keys, in GLUT's bitmap fonts (Latin-1; UTF-8 text is converted) on a white band along
-// the bottom of the window, drawn over a finished frame. It leaves no OpenGL state and no depth
-// behind. The web page shows the caption beside its canvas instead (PageCaption.cpp).
+// The gallery's caption: a heading, a text and a line of keys, each wrapped to the panel's width
+// (and the text at each '\n'), in GLUT's bitmap fonts (Latin-1; UTF-8 text is converted), set
+// from the top of a white panel beside the picture, at the window's right, so that it never
+// covers the picture. It leaves no OpenGL state and no depth behind. The web page shows the
+// caption beside its canvas instead (PageCaption.cpp).
 #pragma once
 
 #include <memory>
@@ -28,9 +29,16 @@ public:
     // Once the window's OpenGL context is current and before its first frame, which must clear
     // the colours: the fonts are drawn there once to be read back.
     void prepare();
-    // Draws caption over the frame in a window of width x height pixels; one with no heading is
-    // not drawn.
-    void draw(const CaptionText& caption, int width, int height);
+    // How wide the panel beside the picture is, in pixels: a window with a caption is this much
+    // wider than its picture (none on the web, where the page shows the caption).
+    static int panelWidth();
+    // Draws caption in the panel of a window whose picture, at its left, is pictureWidth x height
+    // pixels: the panel is the rest of the window's width. One with no heading leaves the panel
+    // blank; a window with no room beside its picture gets nothing.
+    void draw(const CaptionText& caption, int pictureWidth, int windowWidth, int height);
+    // Whether every line of the caption last drawn fitted the panel's width: a word too long for
+    // a line of its own does not.
+    bool fitted() const;
 
 private:
     std::unique_ptr<CaptionFonts> fonts;
