@@ -785,6 +785,17 @@ TEST(GalleryKeys, TheCaptionLiesBesideThePictureAndLeavesNoTrace) {
     EXPECT_EQ(blankPanel, Caption::panelWidth() * windowSize) << "hidden, the panel is blank";
     EXPECT_TRUE(matchesOnGrid(hidden, SceneModel{windowSize, windowSize, window.offset()},
                               currentChannelBits(), 10));
+    // The views draw in the picture's place only, and a frame that writes no colours (the depth
+    // view's) still leaves the panel blank.
+    for (unsigned char view : {'x', 'd'}) {
+        const Image seen = window.frameAfter(view);
+        int blank = 0;
+        for (int y = 0; y < windowSize; ++y)
+            for (int x = windowSize; x < seen.width; ++x)
+                blank += distance(seen.at(x, y), {1, 1, 1}) < 1e-9;
+        EXPECT_EQ(blank, Caption::panelWidth() * windowSize) << "after " << view;
+    }
+    window.press('d');
     EXPECT_EQ(window.frameAfter('h'), shown);
 }
 

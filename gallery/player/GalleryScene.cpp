@@ -243,7 +243,8 @@ void GalleryScene::display() {
     if (width > 0 && height > 0)
         questions.beforeFrame(asked(), change().drawingPlan().opaqueWritesDepth);
     steps.drawingSteps = 0;
-    if (view == FrameView::depth && !marked) glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    coloursMasked = view == FrameView::depth && !marked;
+    if (coloursMasked) glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     change().drawFrame(steps);
 }
 
@@ -284,7 +285,7 @@ void GalleryScene::presentFrame() {
         glutSetWindowTitle(shownTitle.c_str());
     }
     // A hidden caption is drawn empty: nothing in a window, an empty caption on the page.
-    captionBand.draw(words.caption, width, windowWidth, height);
+    captionBand.draw(words.caption, width, windowWidth, height, !coloursMasked);
     if (options.watcher) options.watcher->frameFinished(inTick ? tick : 0, windowWidth, height);
     BlendScene::presentFrame();
 }

@@ -167,6 +167,8 @@ private:
     // Whether the window has the caption's panel beside the picture, and its whole width.
     bool withPanel = false;
     int windowWidth = 0;
+    // Whether the frame being drawn writes no colours (the depth view's, with no pixel asked).
+    bool coloursMasked = false;
     bool pausedMotion = false;
     int stepsShown = 0;    // while stepping through a frame; 0 when not
     int stepsInFrame = 0;  // drawing steps of the last whole frame

@@ -81,27 +81,30 @@ public:
     BitmapFont text{GLUT_BITMAP_HELVETICA_12, 15};
     BitmapFont keys{GLUT_BITMAP_HELVETICA_10, 14};
 
-    // Sets caption from the top of a panel of width x height pixels, unless it is the one set
-    // last: the heading, the text, and after a blank line the keys.
+    // Sets caption, as an image as wide as the panel and as tall as its lines, unless it is the
+    // one set last: the heading, the text, and after a blank line the keys. Whether it fits a
+    // panel of that width and height is noted.
     const WindowImage& set(const CaptionText& caption, int width, int height) {
-        if (shown.width() == width && shown.height() == height && said.heading == caption.heading &&
+        if (shown.width() == width && said.heading == caption.heading &&
             said.text == caption.text && said.keys == caption.keys &&
-            said.smallText == caption.smallText)
+            said.smallText == caption.smallText && saidHeight == height)
             return shown;
         const int room = width - 2 * margin;
         const BitmapFont& font = caption.smallText ? keys : text;
         const std::vector<std::string> headingLines = wrap(heading, caption.heading, room);
         const std::vector<std::string> lines = wrap(font, caption.text, room);
         const std::vector<std::string> keyLines = wrap(keys, caption.keys, room);
-        image.clear(width, height);
-        const int below = setLinesBelow(image, heading, height - margin + 5, headingLines);
-        const int last = setLinesBelow(
-            image, keys, setLinesBelow(image, font, below, lines) - keys.line, keyLines);
-        // Wide enough, and the last line's descenders above the bottom edge.
+        const int tall = 2 * margin + static_cast<int>(headingLines.size()) * heading.line +
+                         static_cast<int>(lines.size()) * font.line +
+                         static_cast<int>(keyLines.size() + 1) * keys.line;
+        image.clear(width, tall);
+        const int below = setLinesBelow(image, heading, tall - margin + 5, headingLines);
+        setLinesBelow(image, keys, setLinesBelow(image, font, below, lines) - keys.line, keyLines);
         fits = widest(heading, headingLines) <= room && widest(font, lines) <= room &&
-               widest(keys, keyLines) <= room && last >= margin / 2;
+               widest(keys, keyLines) <= room && tall <= height;
         shown.set(image.width, image.height, image.pixels.data());
         said = caption;
+        saidHeight = height;
         return shown;
     }
 
@@ -117,6 +120,7 @@ private:
     InkImage image;
     WindowImage shown;
     CaptionText said;
+    int saidHeight = 0;
 };
 
 Caption::Caption() = default;
@@ -127,15 +131,25 @@ void Caption::prepare() { fonts = std::make_unique<CaptionFonts>(); }
 int Caption::panelWidth() { return panel; }
 
 // With every piece of state it changes saved and restored around it, the viewport included, and
-// with the depth test off, so that it writes no depth either. The panel is drawn whole every
-// frame, blank or not: a frame that writes no colours (the depth view's) clears nothing there.
-void Caption::draw(const CaptionText& caption, int pictureWidth, int windowWidth, int height) {
+// with the depth test off, so that it writes no depth either. Only the caption's own lines are
+// drawn, at the panel's top: the frame's clear has made the rest of the panel white. A frame that
+// wrote no colours (the depth view's) cleared nothing, so the panel is cleared here.
+void Caption::draw(const CaptionText& caption, int pictureWidth, int windowWidth, int height,
+                   bool panelCleared) {
     const int width = windowWidth - pictureWidth;
     if (!fonts || width <= 0 || height <= 0) return;
     const Overlay overlay(windowWidth, height);
     glViewport(0, 0, windowWidth, height);
-    const CaptionText blank;
-    fonts->set(caption.heading.empty() ? blank : caption, width, height).draw(pictureWidth, 0);
+    if (!panelCleared) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(pictureWidth, 0, width, height);
+        glClearColor(1, 1, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    }
+    if (caption.heading.empty()) return;
+    const WindowImage& lines = fonts->set(caption, width, height);
+    lines.draw(pictureWidth, height - lines.height());
 }
 
 bool Caption::fitted() const { return !fonts || fonts->fits; }

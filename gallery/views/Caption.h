@@ -33,9 +33,11 @@ public:
     // wider than its picture (none on the web, where the page shows the caption).
     static int panelWidth();
     // Draws caption in the panel of a window whose picture, at its left, is pictureWidth x height
-    // pixels: the panel is the rest of the window's width. One with no heading leaves the panel
-    // blank; a window with no room beside its picture gets nothing.
-    void draw(const CaptionText& caption, int pictureWidth, int windowWidth, int height);
+    // pixels: the panel is the rest of the window's width, cleared white by the frame unless
+    // panelCleared says it was not. One with no heading leaves the panel blank; a window with no
+    // room beside its picture gets nothing.
+    void draw(const CaptionText& caption, int pictureWidth, int windowWidth, int height,
+              bool panelCleared = true);
     // Whether every line of the caption last drawn fitted the panel's width: a word too long for
     // a line of its own does not.
     bool fitted() const;

@@ -32,7 +32,7 @@ int Caption::panelWidth() { return 0; }
 bool Caption::fitted() const { return true; }
 
 // Only a caption that changed is handed over: the page is told once, not on every frame.
-void Caption::draw(const CaptionText& caption, int, int, int) {
+void Caption::draw(const CaptionText& caption, int, int, int, bool) {
     const std::string all = caption.heading + '\0' + caption.text + '\0' + caption.keys;
     if (all == fonts->shown) return;
     fonts->shown = all;
