@@ -22,7 +22,8 @@
 #      also installed, run from PATH and removed again (scripts/package.sh).
 #   8. The web build, the program and the gallery compiled to WebAssembly, checked in Debian's
 #      Chromium against the native frames (scripts/web.sh --test).
-# With --quick only steps 1 and the first set-up of step 2 run. Other arguments go to CTest.
+# With --quick only step 1 and the first set-up's unit tests of step 2 run (no soak, storm or
+# ending tests, no benchmarks). Other arguments go to CTest.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
@@ -85,8 +86,13 @@ on_setup() {
     say "Tests on $name passed in $((SECONDS - started)) s"
 }
 
+if $quick; then
+    ctest_arguments+=(-L '^unit$')
+    on_setup "llvmpipe, 24-bit colour, unit tests only" 24 llvmpipe
+    say "Quick checks passed in $SECONDS s"
+    exit 0
+fi
 on_setup "llvmpipe, 24-bit colour" 24 llvmpipe
-$quick && exit 0
 on_setup "softpipe, 24-bit colour" 24 softpipe
 on_setup "zink over lavapipe (Vulkan), 24-bit colour" 24 zink
 on_setup "llvmpipe, 16-bit colour (5-6-5)" 16 llvmpipe-16bit
