@@ -50,6 +50,15 @@ public:
 
     // A key as the gallery gets it from GLUT, and an idle tick.
     void press(unsigned char key) { GlutApp::instance->keyboard(key); }
+    // Shows exhibit with the yellow sphere half out of the red one, as in the stills.
+    void showHalfOut(std::size_t exhibit) {
+        gallery.offset = 0.5f;
+        gallery.show(exhibit);
+    }
+    // Each key of keys in turn.
+    void pressEach(const char* keys) {
+        for (const char* key = keys; *key; ++key) press(static_cast<unsigned char>(*key));
+    }
     void tick() { GlutApp::instance->idle(); }
     // The frame that pressing key draws, read back from the window.
     Image frameAfter(unsigned char key) {
@@ -164,8 +173,7 @@ TEST_P(SwitchFrom, ToEachTheNextFrameIsTheNewExhibitsAndNoStateLeaks) {
     }
     for (std::size_t to = 0; to < exhibits().size(); ++to) {
         SCOPED_TRACE(std::string(exhibits()[from].name) + " to " + exhibits()[to].name);
-        window.gallery.offset = 0.5f;  // the yellow sphere half out of the red one, as in stills
-        window.gallery.show(0);
+        window.showHalfOut(0);
 
         const double before = window.offset();
         window.press(keyOf(from));
@@ -287,8 +295,7 @@ TEST_P(Stepping, EachSShowsOneStepMoreThenPlayGoesOn) {
     ASSERT_TRUE(named) << "no exhibit named " << GetParam();
     const std::size_t exhibit = *named;
     GalleryWindow window;
-    window.gallery.offset = 0.5f;  // the yellow sphere half out of the red one
-    window.gallery.show(exhibit);
+    window.showHalfOut(exhibit);
     const double offset = window.offset();
     SceneModel model{windowSize, windowSize, offset, exhibits()[exhibit].change.drawingPlan()};
     for (int step = 1; step <= 3; ++step) {
@@ -331,9 +338,8 @@ TEST_P(Alpha, TheRedSphereTakesTheAlphaTheKeysSet) {
     const auto exhibit = exhibitNamed(c.exhibit);
     ASSERT_TRUE(exhibit);
     GalleryWindow window;
-    window.gallery.offset = 0.5f;  // the yellow sphere half out of the red one
-    window.gallery.show(0);
-    for (const char* key = c.keys; *key; ++key) window.press(static_cast<unsigned char>(*key));
+    window.showHalfOut(0);
+    window.pressEach(c.keys);
     EXPECT_NEAR(window.gallery.redAlpha(), c.alpha, 1e-9);
     window.press(keyOf(1));
     EXPECT_NEAR(window.gallery.redAlpha(), c.alpha, 1e-9) << "a switch keeps the alpha";
@@ -369,9 +375,8 @@ TEST_P(Mark, TheCrossLiesOverTheViewShown) {
     const auto exhibit = exhibitNamed(c.exhibit);
     ASSERT_TRUE(exhibit);
     GalleryWindow window;
-    window.gallery.offset = 0.5f;  // the yellow sphere half out of the red one
-    window.gallery.show(*exhibit);
-    for (const char* key = c.view; *key; ++key) window.press(static_cast<unsigned char>(*key));
+    window.showHalfOut(*exhibit);
+    window.pressEach(c.view);
     // On the yellow sphere, inside the red one, where translucent-first leaves it untinted.
     const SceneModel model{windowSize, windowSize, window.offset()};
     int x = -1, y = -1;
@@ -437,8 +442,7 @@ TEST_P(DifferenceView, ItsNumbersAreARecountOfTheFrameAgainstTheModel) {
     ASSERT_TRUE(exhibit);
     FrameReader reader;
     GalleryWindow window(false, false, &reader);
-    window.gallery.offset = 0.5f;  // the yellow sphere half out of the red one
-    window.gallery.show(0);
+    window.showHalfOut(0);
     window.gallery.show(*exhibit);
     window.frameAfter('z');
     // The frame read back through OpenGL before it was presented, as the gallery reads it: on a
@@ -526,8 +530,7 @@ TEST_P(DepthView, ShowsEachPixelsDepthAsItsNearestGrey) {
     ASSERT_TRUE(exhibit);
     DepthReader reader;
     GalleryWindow window(false, false, &reader);
-    window.gallery.offset = 0.5f;  // the yellow sphere half out of the red one
-    window.gallery.show(*exhibit);
+    window.showHalfOut(*exhibit);
     const Image view = window.frameAfter('d');
     ASSERT_EQ(window.gallery.viewShown(), FrameView::depth);
     ASSERT_EQ(reader.last.size(), static_cast<std::size_t>(windowSize) * windowSize);
@@ -814,8 +817,7 @@ TEST(GalleryKeys, EveryCaptionFitsItsPanel) {
         window.gallery.mouse(false, 250, 231);
         EXPECT_TRUE(window.gallery.captionFitted()) << exhibits()[exhibit].name << ", a story";
         for (const char* keys : {"d", "dx", "x+++++++", "------"}) {
-            for (const char* key = keys; *key; ++key)
-                window.press(static_cast<unsigned char>(*key));
+            window.pressEach(keys);
             EXPECT_TRUE(window.gallery.captionFitted())
                 << exhibits()[exhibit].name << ", after " << keys;
         }
