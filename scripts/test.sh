@@ -48,17 +48,9 @@ stage "the sources' form" check-form.sh
 
 build test
 
-# The gates that guard the others are seen to fail on planted faults: the test build on a file the
-# compiler warns about, and a stage's list of named tests on a name that is not there and on a
-# test that skips itself.
+# A stage's list of named tests is seen to fail on a name that is not there and on a test that
+# skips itself. (The test build's planted warning is a CTest test of the suite's own.)
 planted_log="$HALOMERE_ROOT/build/logs/planted.log"
-if (cd "$HALOMERE_ROOT" && cmake --build --preset test --target halomere_planted_warning) \
-    >"$planted_log" 2>&1; then
-    fail "the test build let a planted warning pass (log: $planted_log)"
-fi
-grep -q 'unused variable' "$planted_log" ||
-    fail "the test build failed on the planted warning for another reason (log: $planted_log)"
-say "ok: the test build fails on a planted warning"
 planted_skip="$HALOMERE_ROOT/build/test/tests/planted_skip"
 # A named test that is there and passes, so that the two failures below are the faults'.
 run_named_tests "$planted_log" "$planted_skip" Planted.Passes >/dev/null
@@ -98,13 +90,11 @@ on_setup "zink over lavapipe (Vulkan), 24-bit colour" 24 zink
 on_setup "llvmpipe, 16-bit colour (5-6-5)" 16 llvmpipe-16bit
 
 build sanitize
+# The sanitize preset preloads the sanitizer runtime and Mesa's driver itself (set by CMake).
+on_setup "llvmpipe, built with AddressSanitizer and UndefinedBehaviorSanitizer" 24 sanitize
 driver=$(find /usr/lib -name swrast_dri.so -path '*/dri/*' 2>/dev/null | head -n 1)
 [ -n "$driver" ] || fail "Mesa's software driver (swrast_dri.so) was not found"
-# Mesa's driver is preloaded so that it stays loaded until the leak report at exit, where the
-# suppressions can then name it; the sanitizer runtime must come first.
 sanitizer_runtime="LD_PRELOAD=$(g++ -print-file-name=libasan.so) $driver"
-on_setup "llvmpipe, built with AddressSanitizer and UndefinedBehaviorSanitizer" 24 sanitize \
-    "$sanitizer_runtime"
 
 # The leak check is seen to fail: the program with a block lost in its idle hook, built with the
 # sanitizers and run with the suite's suppressions, must be reported, and so end with a failure.
