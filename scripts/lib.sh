@@ -1,8 +1,8 @@
 # shellcheck shell=bash
 # SPDX-License-Identifier: MIT
 # Shared by the scripts: messages, cleaning up on exit, installing what is missing with apt-get,
-# building with CMake's presets, running named tests, and private virtual X displays for tests
-# and for machines that have no screen. Sourced, not run.
+# building with CMake's presets, running the suite's labelled tests, and private virtual X
+# displays for tests and for machines that have no screen. Sourced, not run.
 
 HALOMERE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # Mesa keeps the shaders it compiles in a cache in the home folder; the scripts' runs keep theirs
@@ -143,27 +143,18 @@ start_virtual_display() {
     say "Started a virtual X display at $DISPLAY ($depth-bit colour)"
 }
 
-# Runs the named tests of a GoogleTest binary, and fails unless every one of them ran and passed:
-# a renamed or removed test, or one that skips itself, cannot make a stage check less.
-#   run_named_tests LOG BINARY TEST... [-- VARIABLE=VALUE...]
-run_named_tests() {
-    local log=$1 binary=$2 names=() environment=() name
+# Runs the suite's tests of one label (wine, package) against other builds of the programs, named
+# by the variables given (HALOMERE_PROGRAM, HALOMERE_GALLERY), on the current display. Each of
+# those tests passes only when every test it names ran and passed: a renamed or removed test, or
+# one that skips itself, cannot make a stage check less (tests/CMakeLists.txt).
+#   run_labelled_tests LOG LABEL [VARIABLE=VALUE...]
+run_labelled_tests() {
+    local log=$1 label=$2
     shift 2
-    while [ $# -gt 0 ] && [ "$1" != -- ]; do
-        names+=("$1")
-        shift
-    done
-    [ $# -gt 0 ] && shift && environment=("$@")
-    local filter
-    filter=$(IFS=:; echo "${names[*]}")
-    local status=0
-    env "${environment[@]}" "$binary" --gtest_filter="$filter" 2>&1 | tee "$log" || status=$?
-    for name in "${names[@]}"; do
-        grep -qF "[ RUN      ] $name" "$log" || fail "the test $name did not run (see $log)"
-        ! grep -qF "[  SKIPPED ] $name" "$log" || fail "the test $name skipped itself (see $log)"
-    done
-    [ "$status" -eq 0 ] || fail "tests failed in ${binary##*/} (see $log)"
-    say "ok: all ${#names[@]} named tests of ${binary##*/} ran and passed"
+    (cd "$HALOMERE_ROOT" &&
+        env "$@" ctest --test-dir build/test -L "^$label\$" --no-tests=error --output-on-failure) \
+        >"$log" 2>&1 || fail "the $label tests failed (see $log)"
+    say "ok: the $label tests ran and passed"
 }
 
 # Runs a command on the current display, with its standard error in a file, until its window
@@ -188,14 +179,4 @@ run_then_escape() {
     fi
     wait "$pid" || status=$?
     echo "$status"
-}
-
-# Plays a build of the gallery through the tests that show each exhibit and end it with Escape,
-# as the Windows and package stages do.
-#   play_gallery LOG TESTS_FOLDER GALLERY
-play_gallery() {
-    run_named_tests "$1" "$2/gallery_program_test" \
-        GalleryProgram.OpensOnTheRightFrameAndEachKeyShowsItsExhibit \
-        GalleryProgram.AfterADigitEscapeEndsItWithStatusZero \
-        -- HALOMERE_GALLERY="$3"
 }

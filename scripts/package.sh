@@ -89,25 +89,18 @@ say "ok: it depends on $depends"
 
 ensure_packages "${TEST_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}"
 build test
-tests="$HALOMERE_ROOT/build/test/tests"
 # Runs both programs, found at PROGRAM and GALLERY, through the tests that play them.
-#   play PROGRAM GALLERY LOG_PREFIX
+#   play PROGRAM GALLERY LOG
 play() {
-    say "Running $1"
-    run_named_tests "$3-program.log" "$tests/program_test" \
-        Program.OpensA400By400WindowTitledHalomere \
-        Program.ItsWindowCarriesTheClassItsMenuEntryNames \
-        Program.AHeldEscapeEndsItWithStatusZeroBeforeTheKeyIsLetGo \
-        -- HALOMERE_PROGRAM="$1"
-    say "Running $2"
-    play_gallery "$3-gallery.log" "$tests" "$2"
+    say "Running $1 and $2"
+    run_labelled_tests "$3" package HALOMERE_PROGRAM="$1" HALOMERE_GALLERY="$2"
 }
 
 start_virtual_display 24
 unpacked="$BUILD_DIR/unpacked"
 rm -rf "$unpacked"
 dpkg-deb -x "$deb" "$unpacked"
-play "$unpacked/usr/bin/halomere" "$unpacked/usr/bin/halomere-gallery" "$BUILD_DIR/unpacked"
+play "$unpacked/usr/bin/halomere" "$unpacked/usr/bin/halomere-gallery" "$BUILD_DIR/unpacked.log"
 say "ok: both programs run from the unpacked package"
 
 $install || exit 0
@@ -141,7 +134,7 @@ apt_output=$(as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
 program=$(command -v halomere) || fail "halomere is not on PATH after installing the package"
 gallery=$(command -v halomere-gallery) ||
     fail "halomere-gallery is not on PATH after installing the package"
-play "$program" "$gallery" "$BUILD_DIR/installed"
+play "$program" "$gallery" "$BUILD_DIR/installed.log"
 remove_again
 dpkg-query -W -f='${Status}' halomere 2>/dev/null | grep -q 'install ok installed' &&
     fail "the package is still installed"

@@ -48,20 +48,6 @@ stage "the sources' form" check-form.sh
 
 build test
 
-# A stage's list of named tests is seen to fail on a name that is not there and on a test that
-# skips itself. (The test build's planted warning is a CTest test of the suite's own.)
-planted_log="$HALOMERE_ROOT/build/logs/planted.log"
-planted_skip="$HALOMERE_ROOT/build/test/tests/planted_skip"
-# A named test that is there and passes, so that the two failures below are the faults'.
-run_named_tests "$planted_log" "$planted_skip" Planted.Passes >/dev/null
-if (run_named_tests "$planted_log" "$planted_skip" NoSuch.Test) >/dev/null 2>&1; then
-    fail "a stage's named tests let a missing test pass"
-fi
-if (run_named_tests "$planted_log" "$planted_skip" Planted.SkipsItself) >/dev/null 2>&1; then
-    fail "a stage's named tests counted a test that skipped itself as run"
-fi
-say "ok: a stage's named tests fail on a missing test and on one that skips itself"
-
 # Runs a CTest test preset on a display of its own with the given colour depth, with more
 # variables in the environment when given:
 #   on_setup NAME DEPTH PRESET [VARIABLE=VALUE...]

@@ -125,16 +125,8 @@ say "Making a fresh wine prefix"
 wineboot -i >/dev/null 2>&1 || fail "wine could not make its prefix"
 wineserver -w
 say "Running the shipped folder under wine"
-tests="$HALOMERE_ROOT/build/test/tests"
-run_named_tests "$WINDOWS_DIR/program-tests.log" "$tests/program_test" \
-    Program.OpensA400By400WindowTitledHalomere \
-    Program.ThePictureIsTheScene \
-    Program.ClosingTheWindowEndsIt \
-    Program.AHeldEscapeEndsItWithStatusZeroBeforeTheKeyIsLetGo \
-    Program.HoldingSpaceStopsTheTurningBeforeTheKeyIsLetGo \
-    -- HALOMERE_PROGRAM="$ship/halomere.exe"
-say "Playing the shipped gallery under wine"
-play_gallery "$WINDOWS_DIR/gallery-tests.log" "$tests" "$ship/halomere-gallery.exe"
+run_labelled_tests "$WINDOWS_DIR/wine-tests.log" wine HALOMERE_PROGRAM="$ship/halomere.exe" \
+    HALOMERE_GALLERY="$ship/halomere-gallery.exe"
 # Nothing of this prefix's may still run: wineserver waits for the prefix's last process.
 timeout 30 wineserver -w || fail "a Windows program was still running 30 s after the tests"
 say "ok: nothing is left running in the wine prefix"

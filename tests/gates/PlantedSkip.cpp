@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Two tests for the test command's check that a stage which names its tests fails when one of
-// them skips itself: one that passes, so that the check is seen to pass on it, and one that
-// skips. Built with the tests but never run by CTest; it opens no window.
+// Two tests for the check that a stage's named tests fail when one of them is missing or skips
+// itself (halomere_named_tests in tests/CMakeLists.txt): one that passes, so that the failures
+// are the faults', and one that skips. It opens no window.
 #include <gtest/gtest.h>
 
 TEST(Planted, Passes) { SUCCEED(); }
