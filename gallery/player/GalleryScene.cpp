@@ -94,7 +94,7 @@ void GalleryScene::init() {
     BlendScene::init();
     depthReadsBack = depthReadable();
     questions.setDepthReadsBack(depthReadsBack);
-    captionBand.prepare();
+    captionPanel.prepare();
     saveExhibitState();
     shownTitle = galleryTitle(current);
     glutSetWindowTitle(shownTitle.c_str());
@@ -285,7 +285,7 @@ void GalleryScene::presentFrame() {
         glutSetWindowTitle(shownTitle.c_str());
     }
     // A hidden caption is drawn empty: nothing in a window, an empty caption on the page.
-    captionBand.draw(words.caption, width, windowWidth, height, !coloursMasked);
+    captionPanel.draw(words.caption, width, windowWidth, height, !coloursMasked);
     if (options.watcher) options.watcher->frameFinished(inTick ? tick : 0, windowWidth, height);
     BlendScene::presentFrame();
 }

@@ -62,7 +62,7 @@ public:
     std::size_t showing() const { return current; }
     bool captionShown() const { return caption; }
     // Whether every line of the last caption drawn fitted its panel.
-    bool captionFitted() const { return captionBand.fitted(); }
+    bool captionFitted() const { return captionPanel.fitted(); }
     // While stepping through a frame, how many of its drawing steps (the clear, each sphere or
     // each culled half of one) the frame shows, in the exhibit's own order; 0 when not stepping.
     // The first s shows the first step; each further s one more; after the last, play goes on.
@@ -163,7 +163,7 @@ private:
     CountedSteps steps{*this};
     std::size_t current = 0;
     bool caption;
-    Caption captionBand;
+    Caption captionPanel;
     // Whether the window has the caption's panel beside the picture, and its whole width.
     bool withPanel = false;
     int windowWidth = 0;
