@@ -2,7 +2,8 @@
 // The gallery's exhibits, in one table that everything else reads: the live gallery and its keys
 // (Keys.h), `halomere-gallery list` (and through it the stills, the sheet in docs/ and the web
 // page's buttons), and the tests, which predict each exhibit's pixels from its drawing plan.
-// Adding an exhibit means one class (Mistakes.h, Crossing.h) and one entry here.
+// Adding an exhibit: one class (Mistakes.h, Crossing.h), one entry here, and what
+// docs/DEVELOPING.md lists beside them.
 #pragma once
 
 #include <cstddef>
