@@ -12,6 +12,7 @@
 // HALOMERE_ENDINGS_SEED fixes the random numbers of frames. HALOMERE_PROGRAM and HALOMERE_GALLERY
 // name other builds to end.
 #include <gtest/gtest.h>
+#include <unistd.h>
 // Xlib's headers come after the others, whose names its macros would disturb.
 // clang-format off
 #include <X11/Xlib.h>
@@ -95,9 +96,13 @@ public:
     void SetUp() override {
         setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
         const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        // Each loop spins only while this test lives: killed (by a time limit, or a run stopped
+        // by hand), it would otherwise leave the loops spinning for good.
+        const std::string whileThisTestLives =
+            "while kill -0 " + std::to_string(getpid()) + " 2>/dev/null; do :; done";
         for (unsigned i = 0; i < cores; ++i)
             loops.push_back(std::make_unique<ChildProcess>(
-                std::vector<std::string>{"sh", "-c", "while :; do :; done"}));
+                std::vector<std::string>{"sh", "-c", whileThisTestLives}));
     }
     void TearDown() override { loops.clear(); }
 
