@@ -285,7 +285,10 @@ void GalleryScene::presentFrame() {
         glutSetWindowTitle(shownTitle.c_str());
     }
     // A hidden caption is drawn empty: nothing in a window, an empty caption on the page.
-    captionPanel.draw(words.caption, width, windowWidth, height, !coloursMasked);
+    // A frame that wrote no colours, or a view that cleared the window to its own background,
+    // leaves the panel to be cleared again.
+    captionPanel.draw(words.caption, width, windowWidth, height,
+                      !coloursMasked && view == FrameView::colours);
     if (options.watcher) options.watcher->frameFinished(inTick ? tick : 0, windowWidth, height);
     BlendScene::presentFrame();
 }

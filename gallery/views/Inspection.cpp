@@ -33,13 +33,12 @@ void showInPlace(const PixelMemory& pixels, int width, int height, unsigned char
         bottom = std::min(bottom, y);
         top = y + 1;
     }
-    // The frame's place only: the window may hold more beside it (the caption's panel).
+    // The whole window is cleared: under zink, a clear scissored to the frame's place left the
+    // frame undrawn around the box. Whatever lies beside the frame (the caption's panel) is drawn
+    // again after the view.
     const Overlay overlay(width, height);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(0, 0, width, height);
     glClearColor(background / 255.0f, background / 255.0f, background / 255.0f, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
     if (left >= right) return;
     image.setPart(&pixel(left, bottom), width, right - left, top - bottom);
     image.draw(left, bottom);
