@@ -4,6 +4,7 @@
 // the changed frame shows. The other tests trust the model; this is where it is checked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -186,10 +187,13 @@ INSTANTIATE_TEST_SUITE_P(
 // (4.35 tan 20 degrees) = 301. The ray there passes through it and through the red sphere 0.72
 // from the red centre; along the ray: red near at 3.59, blue near 3.82, red far 4.27, blue far
 // 5.02. Far to near, the layers alternate; whole spheres cannot be put in that order.
+// Depth peeling keeps the nearest layers, as many as it peels; the order-free blend takes every
+// layer twice, once to multiply by its 1 - alpha and once to add its colour, in any order.
 struct Crossing {
     const char* what;
     TranslucentOrder order;
     const char* region;
+    int peels = 0;
 };
 
 void PrintTo(const Crossing& c, std::ostream* out) { *out << c.what; }
@@ -200,8 +204,10 @@ TEST_P(CrossingPixel, BlendsTheLayersInThePlansOrder) {
     SceneModel model{windowSize, windowSize, 1.4};  // the yellow sphere out of the way
     model.plan.blueSphere = true;
     model.plan.translucentOrder = GetParam().order;
+    model.plan.peels = GetParam().peels;
     model.blueCentre = {0, 0.8, -0.35};
     EXPECT_EQ(model.expect(200, 301).region, GetParam().region);
+    EXPECT_EQ(model.translucentLayers(200, 301), 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -211,8 +217,94 @@ INSTANTIATE_TEST_SUITE_P(
                       Crossing{"the farther centre, blue, first", TranslucentOrder::farCentreFirst,
                                "blue near + blue far + red near + red far"},
                       Crossing{"far to near", TranslucentOrder::farToNear,
-                               "blue far + red far + blue near + red near"}),
+                               "blue far + red far + blue near + red near"},
+                      Crossing{"peeled four times", TranslucentOrder::farToNear,
+                               "blue far + red far + blue near + red near", 4},
+                      Crossing{"peeled twice", TranslucentOrder::farToNear, "blue near + red near",
+                               2},
+                      Crossing{"peeled once", TranslucentOrder::farToNear, "red near", 1},
+                      Crossing{"in no order", TranslucentOrder::orderFree,
+                               "blue far + red far + blue near + red near + blue far + red far + "
+                               "blue near + red near"}),
     [](const ::testing::TestParamInfo<Crossing>& info) { return testNameFrom(info.param.what); });
+
+// The crossing with the yellow sphere half out of the red one, where pixels have from none to
+// four translucent layers in front of the opaque surface.
+SceneModel crossingFrame(TranslucentOrder order, int peels = 0) {
+    SceneModel model{windowSize, windowSize, 0.5};
+    model.plan.blueSphere = true;
+    model.plan.translucentOrder = order;
+    model.plan.peels = peels;
+    model.blueCentre = {0, 0.4, -0.35};
+    return model;
+}
+
+// N peels give the exact blend wherever a pixel has at most N layers, and something else almost
+// everywhere it has more: its farthest layers are missing.
+TEST(Peeling, IsExactWhereThePeelsCoverEveryLayerAndOnlyThere) {
+    const SceneModel exact = crossingFrame(TranslucentOrder::farToNear);
+    for (int peels = 1; peels <= 4; ++peels) {
+        const SceneModel peeled = crossingFrame(TranslucentOrder::farToNear, peels);
+        int deeper = 0, deeperButSame = 0;
+        for (int y = 2; y < windowSize; y += 7)
+            for (int x = 2; x < windowSize; x += 7) {
+                const double apart =
+                    distance(peeled.expect(x, y).colour, exact.expect(x, y).colour);
+                if (exact.translucentLayers(x, y) <= peels) {
+                    EXPECT_LT(apart, 1e-12) << peels << " peels at (" << x << ", " << y << ")";
+                } else {
+                    ++deeper;
+                    deeperButSame += apart < 1e-9;
+                }
+            }
+        EXPECT_EQ(deeper > 0, peels < 4) << peels << " peels: the most layers a pixel has is 4";
+        EXPECT_LE(deeperButSame, deeper / 20) << peels << " peels";
+    }
+}
+
+// The order-free blend is the exact blend where one layer covers a pixel. Where more do, it adds
+// each layer's colour in full, as if nothing lay in front of it: too bright, never too dark, by
+// alpha near x alpha far x the far colour for two layers.
+TEST(OrderFree, IsExactUnderOneLayerAndTooBrightUnderMore) {
+    const SceneModel exact = crossingFrame(TranslucentOrder::farToNear);
+    const SceneModel orderFree = crossingFrame(TranslucentOrder::orderFree);
+    int brighter = 0;
+    for (int y = 2; y < windowSize; y += 7)
+        for (int x = 2; x < windowSize; x += 7) {
+            const Rgb e = exact.expect(x, y).colour, o = orderFree.expect(x, y).colour;
+            if (exact.translucentLayers(x, y) <= 1) {
+                EXPECT_LT(distance(e, o), 1e-12) << "(" << x << ", " << y << ")";
+                continue;
+            }
+            EXPECT_GE(std::min({o.r - e.r, o.g - e.g, o.b - e.b}), -1e-12)
+                << "(" << x << ", " << y << ")";
+            brighter += distance(e, o) > 1.0 / 255;
+        }
+    EXPECT_GT(brighter, 100);
+    // Two layers, both red, at the red sphere's upper left where nothing else lies.
+    const PixelStory story = orderFree.story(120, 260);
+    ASSERT_EQ(exact.translucentLayers(120, 260), 2);
+    const SurfaceStory& far = story.surfaces[0];
+    const SurfaceStory& near = story.surfaces[1];
+    ASSERT_FALSE(far.nearLayer);
+    EXPECT_NEAR(story.expected.colour.r - exact.expect(120, 260).colour.r,
+                near.alpha * far.alpha * far.lit.r, 1e-12);
+}
+
+// The layers in front of the opaque surface, counted where the hand can count them.
+TEST(SceneModel, CountsTheTranslucentLayersInFrontOfTheOpaqueSphere) {
+    const SceneModel crossing = crossingFrame(TranslucentOrder::farToNear);
+    SceneModel alone{windowSize, windowSize};  // the yellow sphere at the centre, no blue one
+    EXPECT_EQ(alone.translucentLayers(5, 5), 0) << "a corner: white";
+    EXPECT_EQ(alone.translucentLayers(200, 200), 1) << "red near in front of yellow";
+    EXPECT_EQ(alone.translucentLayers(120, 260), 2) << "both red layers, nothing behind";
+    const std::vector<int> counts = layerCounts(crossing);
+    ASSERT_EQ(counts.size(), 5u) << "at most four layers";
+    int pixels = 0;
+    for (int c : counts) pixels += c;
+    EXPECT_EQ(pixels, windowSize * windowSize);
+    EXPECT_GT(counts[4], 0);
+}
 
 // The story of the centre pixel, the yellow sphere at the centre, worked by hand. Along the
 // view axis the near red layer is at 4 - 0.8 = 3.2 units, the yellow front at 3.5; with the near

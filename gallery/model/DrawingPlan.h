@@ -5,8 +5,10 @@
 
 // In which order the translucent pass blends its layers when a second translucent sphere, blue,
 // joins the red one: each sphere whole, red then blue; each sphere whole, the one whose centre is
-// farther from the eye first; or every layer on its own, the farthest first.
-enum class TranslucentOrder { redThenBlue, farCentreFirst, farToNear };
+// farther from the eye first; every layer on its own, the farthest first; or in no order at all,
+// as the order-free approximation takes them: in one pass every layer multiplies the colour
+// behind by its 1 - alpha, and in a second each adds alpha times its colour.
+enum class TranslucentOrder { redThenBlue, farCentreFirst, farToNear, orderFree };
 
 // How a frame is drawn, in the terms of the equations: the state each pass draws with and the
 // order of the passes and of the translucent sphere's layers. As built, the program's frame.
@@ -23,6 +25,10 @@ struct DrawingPlan {
     // A blue translucent sphere too, blended with the red one in the order given.
     bool blueSphere = false;
     TranslucentOrder translucentOrder = TranslucentOrder::redThenBlue;
+    // With the layers far to near: how many of them depth peeling takes at each pixel, the
+    // nearest first, each copied through the framebuffer once more to be composited (0: every
+    // layer, blended straight into the frame). Those beyond the last peel are missing.
+    int peels = 0;
 
     // This plan with one of its switches set otherwise.
     DrawingPlan with(bool DrawingPlan::*change, bool value) const {

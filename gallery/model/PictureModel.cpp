@@ -146,6 +146,10 @@ struct Fragment {
     bool red;
     bool nearLayer;
     bool rough;  // where the polyhedron's shading strays furthest; see edgeOnCosine
+    // Under depth peeling: the peel that takes it, counted from the nearest layer in front of
+    // the opaque surface (0: none), and whether that lies beyond the last peel, so it is missing.
+    int peel = 0;
+    bool unpeeled = false;
 };
 
 // A sphere's layers along one ray, in the order they are drawn: none, one or both. Kept in place,
@@ -176,7 +180,26 @@ struct PassState {
     bool depthTest = true;
     bool depthWrite = true;
     bool blend = false;
+    Mix mix = Mix::over;
+    // How many times each fragment drawn is rounded to the framebuffer's precision.
+    int writes = 1;
 };
+
+// What blending one fragment over the colour under it gives, as the pass mixes them.
+Rgb mixed(Mix mix, const Fragment& f, const Rgb& under) {
+    const double a = f.alpha;
+    switch (mix) {
+        case Mix::transmit:
+            return {(1 - a) * under.r, (1 - a) * under.g, (1 - a) * under.b};
+        case Mix::add:
+            return {std::min(1.0, under.r + a * f.colour.r),
+                    std::min(1.0, under.g + a * f.colour.g),
+                    std::min(1.0, under.b + a * f.colour.b)};
+        case Mix::over:
+            break;
+    }
+    return blendOver(f.colour, a, under);
+}
 
 // A pixel's colour and depth buffer, and the record of what was written to it: in words when
 // named, surface by surface when told is given.
@@ -203,21 +226,21 @@ struct Pixel {
     // step step.
     void draw(const Layers& fragments, const PassState& state, int step) {
         for (const Fragment& f : fragments) {
-            const bool passes = !state.depthTest || f.depth < depth;
+            const bool passes = (!state.depthTest || f.depth < depth) && !f.unpeeled;
             const Rgb under = colour;
             const double held = depth;
             if (passes) {
-                colour = state.blend ? blendOver(f.colour, f.alpha, colour) : f.colour;
+                colour = state.blend ? mixed(state.mix, f, colour) : f.colour;
                 if (state.depthWrite) depth = f.depth;
-                ++this->passes;
+                this->passes += state.writes;
                 rough = rough || f.rough;
                 if (named) written += written.empty() ? f.name : std::string(" + ") + f.name;
             }
             if (told)
                 told->push_back({f.name, f.red, f.nearLayer, step, windowDepth(f.depth),
                                  windowDepth(held), state.depthTest, passes, state.depthWrite,
-                                 f.material, f.nDotL, f.colour, f.alpha, state.blend, under,
-                                 colour});
+                                 f.material, f.nDotL, f.colour, f.alpha, state.blend, under, colour,
+                                 state.mix, f.peel, f.unpeeled});
         }
     }
 
@@ -299,8 +322,23 @@ struct FrameDrawing {
     Vec3 blueCentre = {0, 0, 0};  // in the scene's own space, for a plan with the blue sphere
 };
 
+// The layers far to near as depth peeling takes them at a pixel whose depth buffer holds depth
+// (the opaque surface's): those in front of it numbered from the nearest, peel 1, and those
+// beyond the last of peels peels marked missing.
+Layers peeled(Layers layers, double depth, int peels) {
+    int peel = 0;
+    for (std::size_t i = layers.size(); i-- > 0;) {
+        Fragment& f = layers[i];
+        if (f.depth >= depth) continue;
+        f.peel = ++peel;
+        f.unpeeled = peel > peels;
+    }
+    return layers;
+}
+
 // The translucent pass with the blue sphere beside the red one, in the plan's order: red then
-// blue, each a step; the farther centre first, each a step; or every layer far to near in one.
+// blue, each a step; the farther centre first, each a step; every layer far to near in one, or
+// peeled; or with no order, all the layers in each of two passes, a step each.
 void drawWithBlue(Pixel& pixel, const FrameDrawing& frame, const Vec3& ray, const Layers& redLayers,
                   const PassState& pass, int step) {
     const Vec3 centre = toEye(frame.view, frame.blueCentre);
@@ -308,9 +346,37 @@ void drawWithBlue(Pixel& pixel, const FrameDrawing& frame, const Vec3& ray, cons
                                   blueAlpha, frame.plan.colourMaterial, blueNames);
     auto taken = [&](int s) { return frame.steps == 0 || s <= frame.steps; };
     switch (frame.plan.translucentOrder) {
-        case TranslucentOrder::farToNear:
-            if (taken(step)) pixel.draw(redLayers.farToNearWith(blue), pass, step);
+        case TranslucentOrder::farToNear: {
+            if (!taken(step)) return;
+            const Layers all = redLayers.farToNearWith(blue);
+            if (frame.plan.peels == 0) return pixel.draw(all, pass, step);
+            // Each layer is rounded when peeled, as is its transparency, and again as each is
+            // composited: multiplied in, then added.
+            PassState peeling = pass;
+            peeling.writes = 4;
+            const Layers layers = peeled(all, pixel.depth, frame.plan.peels);
+            // Each peel is a step, which shows its layer alone over white; the composite is the
+            // step after the last peel.
+            const int alone = frame.steps == 0 ? 0 : frame.steps - step + 1;
+            if (alone < 1 || alone > frame.plan.peels) return pixel.draw(layers, peeling, step);
+            Layers one;
+            for (const Fragment& f : layers)
+                if (f.peel == alone && !f.unpeeled) one.at[one.count++] = f;
+            pixel.colour = clearColour;
+            pixel.passes = 0;
+            pixel.written.clear();
+            pixel.draw(one, peeling, step);
             return;
+        }
+        case TranslucentOrder::orderFree: {
+            PassState transmit = pass, add = pass;
+            transmit.mix = Mix::transmit;
+            add.mix = Mix::add;
+            const Layers all = redLayers.farToNearWith(blue);
+            if (taken(step)) pixel.draw(all, transmit, step);
+            if (taken(step + 1)) pixel.draw(all, add, step + 1);
+            return;
+        }
         case TranslucentOrder::farCentreFirst:
             // Eye space looks down -z: the farther centre has the lower z.
             if (centre.z < toEye(frame.view, {0, 0, 0}).z) {
@@ -501,6 +567,30 @@ Rgb SceneModel::translucentOver(int x, int y, const Rgb& under, double depth) co
     else
         pixel.draw(redLayers, pass, drawingStep::translucentPass);
     return pixel.colour;
+}
+
+int SceneModel::translucentLayers(int x, int y) const {
+    const Vec3 ray = rayThrough(x, y, width, height);
+    const Hit opaque = intersect(ray, toEye(modelview, {offset, 0, 0}), yellowRadius);
+    const double behind = opaque.met ? opaque.nearT : INFINITY;
+    int count = 0;
+    auto add = [&](const Hit& hit) {
+        if (hit.met) count += (hit.nearT < behind) + (hit.farT < behind);
+    };
+    add(intersect(ray, toEye(modelview, {0, 0, 0}), redRadius));
+    if (plan.blueSphere) add(intersect(ray, toEye(modelview, blueCentre), blueRadius));
+    return count;
+}
+
+std::vector<int> layerCounts(const SceneModel& model) {
+    std::vector<int> pixels;
+    for (int y = 0; y < model.height; ++y)
+        for (int x = 0; x < model.width; ++x) {
+            const auto layers = static_cast<std::size_t>(model.translucentLayers(x, y));
+            if (pixels.size() <= layers) pixels.resize(layers + 1);
+            ++pixels[layers];
+        }
+    return pixels;
 }
 
 std::vector<float> depthPicture(const SceneModel& model) {

@@ -85,6 +85,10 @@ struct Expectation {
     double depth = 1.0;
 };
 
+// How a blended surface meets the colour under it: over it, weighted by alpha; multiplying it by
+// 1 - alpha; or adding alpha times its own colour, up to 1.
+enum class Mix { over, transmit, add };
+
 // One surface that the ray through a pixel meets, as the frame draws it, and what drawing it
 // there did.
 struct SurfaceStory {
@@ -104,6 +108,11 @@ struct SurfaceStory {
     bool blended;
     Rgb under;   // the pixel's colour before it
     Rgb result;  // and after it
+    Mix mix;
+    // Under depth peeling: the peel that took it, counted from the nearest layer (0: none), and
+    // whether that lies beyond the last peel, so that it is missing from the frame.
+    int peel;
+    bool unpeeled;
 };
 
 // Why a pixel has its colour: the depth earlier frames left there, every surface in the order
@@ -170,7 +179,14 @@ struct SceneModel {
     // the plan draws it, gives pixel (x, y) over the colour and the depth (window units) that
     // the opaque pass left there.
     Rgb translucentOver(int x, int y, const Rgb& under, double depth) const;
+    // How many translucent surfaces the ray through pixel (x, y) meets in front of the opaque
+    // surface, if any: its depth complexity, the peels that depth peeling needs there.
+    int translucentLayers(int x, int y) const;
 };
+
+// How many pixels of the model's frame have each depth complexity: the count at index k is the
+// number with k translucent layers in front of the opaque surface.
+std::vector<int> layerCounts(const SceneModel& model);
 
 // The depth buffer's values for a whole frame as the model draws it, width x height, bottom row
 // first: what the views and the exact blend take where the depth buffer cannot be read back

@@ -25,19 +25,35 @@ int levels(const Rgb& a, const Rgb& b) { return levelOf(distance(a, b)); }
 
 std::string surfaceInWords(const SurfaceStory& s) {
     std::string words = s.name + ", depth " + number(s.depth, 4);
+    const std::string held = number(s.heldDepth, 4) + " held";
     if (!s.depthTested)
         words += ", no depth test: drawn";
     else if (s.passes)
-        words += " < " + number(s.heldDepth, 4) + " held: passes";
+        words += " < " + held + ": passes";
+    else if (s.unpeeled)
+        return words + " < " + held + ", but its peel, " + std::to_string(s.peel) +
+               ", lies beyond the last: missing.";
     else
-        return words + ", not < " + number(s.heldDepth, 4) + " held: fails, not drawn.";
-    words += s.writesDepth ? " and writes its depth. " : ", writes no depth. ";
+        return words + ", not < " + held + ": fails, not drawn.";
+    words += s.writesDepth ? " and writes its depth" : ", writes no depth";
+    words += s.peel > 0 ? ", peel " + std::to_string(s.peel) + ". " : std::string(". ");
     // The middle dot is Latin-1's, which the caption's fonts have.
-    words += "Lit 0.2\u00b7m + " + number(s.nDotL) + "\u00b7m, m = " + triple(s.material) + ": " +
-             triple(s.lit) + ". ";
+    const std::string dot = "\u00b7";
+    words += "Lit 0.2" + dot + "m + (N" + dot + "L)" + dot + "m, N" + dot +
+             "L = " + number(s.nDotL) + ", m = " + triple(s.material) + ": " + triple(s.lit) + ". ";
     if (!s.blended) return words + "Replaces the colour.";
-    return words + "Blend " + number(s.alpha) + "\u00b7" + triple(s.lit) + " + " +
-           number(1 - s.alpha) + "\u00b7" + triple(s.under) + " = " + triple(s.result) + ".";
+    switch (s.mix) {
+        case Mix::transmit:
+            return words + "Multiplies " + triple(s.under) + " by 1 - " + number(s.alpha) + " = " +
+                   triple(s.result) + ".";
+        case Mix::add:
+            return words + "Adds " + number(s.alpha) + dot + triple(s.lit) + " to " +
+                   triple(s.under) + " = " + triple(s.result) + ".";
+        case Mix::over:
+            break;
+    }
+    return words + "Blend " + number(s.alpha) + dot + triple(s.lit) + " + " + number(1 - s.alpha) +
+           dot + triple(s.under) + " = " + triple(s.result) + ".";
 }
 
 }  // namespace
