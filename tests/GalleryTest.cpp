@@ -39,8 +39,8 @@ constexpr int stillTick = 100;
 class GalleryWindow {
 public:
     explicit GalleryWindow(bool turning = false, bool caption = false,
-                           FrameWatcher* watcher = nullptr)
-        : gallery(optionsFor(turning, caption, watcher)) {
+                           FrameWatcher* watcher = nullptr, bool plainOpenGl = false)
+        : gallery(optionsFor(turning, caption, watcher, plainOpenGl)) {
         // Fully on screen, so that X can read back every pixel of it.
         glutInitWindowPosition(40, 40);
         gallery.open();
@@ -69,8 +69,10 @@ public:
     ProbeOf<GalleryScene> gallery;
 
 private:
-    static GalleryOptions optionsFor(bool turning, bool caption, FrameWatcher* watcher) {
+    static GalleryOptions optionsFor(bool turning, bool caption, FrameWatcher* watcher,
+                                     bool plainOpenGl) {
         GalleryOptions options;
+        options.plainOpenGl = plainOpenGl;
         options.turning = turning;
         options.caption = caption;
         options.watcher = watcher;
@@ -111,6 +113,8 @@ TEST_P(Still_, DiffersFromItsReferenceWhereTheEquationsSayAndNowhereElse) {
     rightModel.blueCentre = right.blueCentre;
     model.blueCentre = shown.blueCentre;
     const bool byTriangle = std::string(exhibit.name) == "sorted-by-triangle";
+    // Peeling as many layers as a pixel ever has is exact.
+    const bool meantExact = byTriangle || exhibit.change.drawingPlan().peels >= 4;
 
     int differing = 0;
     for (int y = 8; y < windowSize; y += 6)
@@ -136,8 +140,8 @@ TEST_P(Still_, DiffersFromItsReferenceWhereTheEquationsSayAndNowhereElse) {
                 differing += distance(r.colour, w.colour) > 2 * tolerance;
             }
         }
-    if (byTriangle)
-        EXPECT_EQ(differing, 0) << "sorted triangles are right away from the curve";
+    if (meantExact)
+        EXPECT_EQ(differing, 0) << "right away from the curve where the spheres cut each other";
     else
         EXPECT_GT(differing, 20) << "the exhibit should change the picture";
 }
@@ -227,6 +231,51 @@ INSTANTIATE_TEST_SUITE_P(EveryExhibit, ErrorsBefore,
                              return testNameFrom(exhibits()[info.param].name);
                          });
 
+// Depth peeling with each number of peels from one to more than the four layers a pixel has, set
+// by the keys: the frame is the model's blend of the nearest layers, as many as the peels, so the
+// layers past the last peel are missing where the model says a pixel has more, and only there.
+// With OpenGL's extensions hidden, the model's answer takes the peels' place, and says so.
+struct PeelCase {
+    int peels;
+    bool plainOpenGl;
+};
+
+void PrintTo(const PeelCase& c, std::ostream* out) {
+    *out << c.peels << " peels" << (c.plainOpenGl ? ", plain OpenGL" : "");
+}
+
+class Peels : public ::testing::TestWithParam<PeelCase> {};
+
+TEST_P(Peels, DrawTheLayersTheModelKeeps) {
+    GalleryWindow window(false, false, nullptr, GetParam().plainOpenGl);
+    window.showHalfOut(*exhibitNamed("depth-peeling"));
+    for (int i = 0; i < peeling::most; ++i) window.press('[');
+    ASSERT_EQ(window.gallery.peels(), peeling::fewest);
+    while (window.gallery.peels() < GetParam().peels) window.press(']');
+    const Image image = window.frameAfter('z');
+    EXPECT_EQ(takeGlErrors(), "");
+    const SceneModel model = window.gallery.modelOfFrame();
+    ASSERT_EQ(model.plan.peels, GetParam().peels);
+    EXPECT_TRUE(matchesOnGrid(image, model, currentChannelBits(), 6, 8, triangleMargin));
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, Peels,
+                         ::testing::Values(PeelCase{1, false}, PeelCase{2, false},
+                                           PeelCase{3, false}, PeelCase{6, false},
+                                           PeelCase{2, true}),
+                         [](const ::testing::TestParamInfo<PeelCase>& info) {
+                             return std::to_string(info.param.peels) +
+                                    (info.param.plainOpenGl ? "PlainOpenGl" : "");
+                         });
+
+// What depth peeling needs, found among the extensions' names whole, not as a prefix of another.
+TEST(DepthPeeling, NamesWhatOpenGlLacks) {
+    EXPECT_EQ(whatPeelingLacks("GL_ARB_depth_texture GL_ARB_shadow"), "");
+    EXPECT_EQ(whatPeelingLacks("GL_ARB_shadow_ambient GL_ARB_depth_texture"), "GL_ARB_shadow");
+    EXPECT_EQ(whatPeelingLacks("GL_ARB_shadow"), "GL_ARB_depth_texture");
+    EXPECT_EQ(whatPeelingLacks(""), "GL_ARB_depth_texture and GL_ARB_shadow");
+}
+
 using Matrix = std::array<float, 16>;
 Matrix modelview() {
     Matrix m{};
@@ -286,23 +335,32 @@ TEST(BlueSphere, SwingsToBothEndsAndBack) {
 }
 
 // s holds the motion and shows the frame after each of its drawing steps, in the exhibit's own
-// order (the clear, then the spheres in the order it draws them), each against the equations
-// for that much of the frame; after the last step play goes on.
-class Stepping : public ::testing::TestWithParam<const char*> {};
+// order (the clear, then the spheres in the order it draws them, or each peel's layer alone and
+// then their composite), each against the equations for that much of the frame; after the last
+// step play goes on.
+struct SteppedExhibit {
+    const char* name;
+    int steps;
+};
+
+class Stepping : public ::testing::TestWithParam<SteppedExhibit> {};
 
 TEST_P(Stepping, EachSShowsOneStepMoreThenPlayGoesOn) {
-    const auto named = exhibitNamed(GetParam());
-    ASSERT_TRUE(named) << "no exhibit named " << GetParam();
-    const std::size_t exhibit = *named;
+    const auto named = exhibitNamed(GetParam().name);
+    ASSERT_TRUE(named) << "no exhibit named " << GetParam().name;
     GalleryWindow window;
-    window.showHalfOut(exhibit);
+    window.showHalfOut(*named);
     const double offset = window.offset();
-    SceneModel model{windowSize, windowSize, offset, exhibits()[exhibit].change.drawingPlan()};
-    for (int step = 1; step <= 3; ++step) {
+    for (int step = 1; step <= GetParam().steps; ++step) {
         const Image image = window.frameAfter('s');
         ASSERT_EQ(window.gallery.stepShown(), step);
-        model.steps = step;
-        EXPECT_TRUE(matchesOnGrid(image, model, currentChannelBits(), 10)) << "step " << step;
+        SceneModel model = window.gallery.modelOfFrame();
+        model.before = {{DrawingPlan{}, offset}};
+        // The crossing's small regions need a finer grid.
+        const bool crossing = model.plan.blueSphere;
+        EXPECT_TRUE(matchesOnGrid(image, model, currentChannelBits(), crossing ? 4 : 10, 8,
+                                  crossing ? triangleMargin : 0))
+            << "step " << step;
         window.tick();
         EXPECT_EQ(window.offset(), offset) << "stepping holds the motion";
     }
@@ -312,9 +370,12 @@ TEST_P(Stepping, EachSShowsOneStepMoreThenPlayGoesOn) {
     EXPECT_NE(window.offset(), offset);
 }
 
-INSTANTIATE_TEST_SUITE_P(Exhibits, Stepping, ::testing::Values("right", "translucent-first"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             return testNameFrom(info.param);
+INSTANTIATE_TEST_SUITE_P(Exhibits, Stepping,
+                         ::testing::Values(SteppedExhibit{"right", 3},
+                                           SteppedExhibit{"translucent-first", 3},
+                                           SteppedExhibit{"depth-peeling", 3 + peeling::atStart}),
+                         [](const ::testing::TestParamInfo<SteppedExhibit>& info) {
+                             return testNameFrom(info.param.name);
                          });
 
 // + and - turn the red sphere's alpha by 0.1 within 0 to 1, in every exhibit, and the picture

@@ -31,13 +31,8 @@ float eyeZ(const float* modelview, float x, float y, float z) {
 
 void drawBlueSphere(SceneSteps& scene) {
     scene.ownStep("the blue sphere", [&] {
-        const std::array<float, 3> centre = scene.blueCentre();
-        glColor4fv(crossing::blue);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glPushMatrix();
-        glTranslatef(centre[0], centre[1], centre[2]);
-        glutSolidSphere(crossing::blueRadius, crossing::blueSlices, crossing::blueStacks);
-        glPopMatrix();
+        drawBlueSphereAt(scene.blueCentre());
     });
 }
 
@@ -169,9 +164,17 @@ void drawSorted(SceneSteps& scene) {
     glDisableClientState(GL_VERTEX_ARRAY);
 }
 
-// Reads the opaque pass back, colour and depth, and draws in its place what the model blends
-// over it, pixel by pixel.
-void drawExact(SceneSteps& scene) {
+}  // namespace
+
+void drawBlueSphereAt(const std::array<float, 3>& centre) {
+    glColor4fv(crossing::blue);
+    glPushMatrix();
+    glTranslatef(centre[0], centre[1], centre[2]);
+    glutSolidSphere(crossing::blueRadius, crossing::blueSlices, crossing::blueStacks);
+    glPopMatrix();
+}
+
+void drawByTheModel(SceneSteps& scene, const DrawingPlan& plan) {
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     const int width = viewport[2], height = viewport[3];
@@ -180,7 +183,7 @@ void drawExact(SceneSteps& scene) {
     const bool depthRead = scene.depthCanBeRead();
 
     SceneModel model{width, height};
-    model.plan = withBlue(TranslucentOrder::farToNear);
+    model.plan = plan;
     model.redAlpha = scene.redColour()[3];
     const std::array<float, 3> centre = scene.blueCentre();
     model.blueCentre = {centre[0], centre[1], centre[2]};
@@ -204,8 +207,6 @@ void drawExact(SceneSteps& scene) {
         }
     scene.drawOverFrame(width, height, colour.data());
 }
-
-}  // namespace
 
 void FixedOrder::drawTranslucentSphere(SceneSteps& scene) const {
     scene.drawTranslucentSphere();
@@ -239,7 +240,7 @@ DrawingPlan SortedByTriangle::drawingPlan() const { return withBlue(TranslucentO
 
 void ExactBlend::drawTranslucentSphere(SceneSteps& scene) const {
     scene.ownStep("every layer of both spheres, blended exactly in depth order",
-                  [&] { drawExact(scene); });
+                  [&] { drawByTheModel(scene, drawingPlan()); });
 }
 
 DrawingPlan ExactBlend::drawingPlan() const { return withBlue(TranslucentOrder::farToNear); }

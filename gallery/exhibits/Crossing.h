@@ -59,6 +59,13 @@ public:
     DrawingPlan drawingPlan() const override;
 };
 
+// The blue sphere at centre, in its own colour, blended as the state is set.
+void drawBlueSphereAt(const std::array<float, 3>& centre);
+
+// Reads the opaque pass back, colour and depth, and draws in its place what the picture model
+// blends over it, pixel by pixel, as plan draws the translucent pass.
+void drawByTheModel(SceneSteps& scene, const DrawingPlan& plan);
+
 // What SortedByTriangle does on the CPU each frame, without drawing: places both spheres'
 // triangles through a view (a modelview matrix, column-major) with the blue sphere's centre given
 // and sorts them far to near. Returns how many it sorted.

@@ -3,6 +3,7 @@
 
 #include "Crossing.h"
 #include "Mistakes.h"
+#include "Peeling.h"
 
 namespace {
 
@@ -17,6 +18,8 @@ const ExactBlend exactBlend;
 const FixedOrder fixedOrder;
 const SortedByObject sortedByObject;
 const SortedByTriangle sortedByTriangle;
+const DepthPeeling depthPeeling;
+const OrderFreeBlend orderFreeBlend;
 
 }  // namespace
 
@@ -72,6 +75,20 @@ const std::vector<Exhibit>& exhibits() {
          "everywhere; wrong only along the curve where the surfaces cut each other, where a "
          "triangle lies partly in front and partly behind.",
          1, sortedByTriangle},
+        {3, "exact-again",
+         "The exact answer once more, computed on the CPU one ray a pixel: what the two ways a "
+         "GPU blends without sorting are measured against here.",
+         1, exactBlend},
+        {3, "depth-peeling",
+         "Exact, drawn by OpenGL: each peel keeps the nearest layer behind the last peel's, a "
+         "second depth test made of the last peel's depth as a texture, and the layers are "
+         "blended far to near. It needs as many peels as a pixel has layers; s shows each.",
+         1, depthPeeling},
+        {3, "order-free",
+         "No order at all: one pass multiplies what lies behind by every layer's 1 - alpha, "
+         "exact for the background; a second adds every layer's alpha times its colour, which "
+         "leaves out how the layers cover each other, so overlaps come out too bright.",
+         1, orderFreeBlend},
     };
     return table;
 }
@@ -80,6 +97,7 @@ const std::vector<Chapter>& chapters() {
     static const std::vector<Chapter> table = {
         {1, "One translucent sphere: the classic mistakes"},
         {2, "When two translucent things meet"},
+        {3, "Peeling the layers: exact on the GPU, and cheap without order"},
     };
     return table;
 }

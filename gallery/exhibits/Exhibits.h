@@ -2,7 +2,7 @@
 // The gallery's exhibits, in one table that everything else reads: the live gallery and its keys
 // (Keys.h), `halomere-gallery list` (and through it the stills, the sheet in docs/ and the web
 // page's buttons), and the tests, which predict each exhibit's pixels from its drawing plan.
-// Adding an exhibit: one class (Mistakes.h, Crossing.h), one entry here, and what
+// Adding an exhibit: one class (Mistakes.h, Crossing.h, Peeling.h), one entry here, and what
 // docs/DEVELOPING.md lists beside them.
 #pragma once
 
@@ -15,7 +15,8 @@
 
 struct Exhibit {
     // The lesson it belongs to: 1, one translucent sphere over an opaque one (the program's
-    // scene); 2, a second translucent sphere crossing the first.
+    // scene); 2, a second translucent sphere crossing the first; 3, the same crossing blended
+    // without sorting on the GPU.
     int chapter;
     const char* name;     // one word, hyphens between its parts: a file name and a title
     const char* caption;  // one or two sentences on what it shows and why (ASCII)

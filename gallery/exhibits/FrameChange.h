@@ -5,9 +5,12 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <functional>
+#include <string>
 
 #include "DrawingPlan.h"
+#include "PictureModel.h"
 
 // The scene's own steps of one frame, as the gallery's scene hands them to an exhibit's change.
 class SceneSteps {
@@ -37,6 +40,13 @@ public:
     virtual float yellowOffset() const = 0;
     // Whether the depth buffer can be read back, as asked once when the window opened.
     virtual bool depthCanBeRead() const = 0;
+    // How many layers depth peeling takes, as the keys set it, and what this OpenGL lacks for
+    // it, in words, as asked once when the window opened (empty: nothing).
+    virtual int peels() const = 0;
+    virtual const std::string& peelingLacks() const = 0;
+    // A texture of the window's OpenGL context for the exhibit's own use, one a slot, made at
+    // its first use; it lives as long as the window.
+    virtual unsigned int ownTexture(std::size_t slot) = 0;
 };
 
 // One exhibit's change to the scene's frame. Each hook is one step and by default takes the
@@ -51,4 +61,11 @@ public:
     virtual void drawTranslucentSphere(SceneSteps& scene) const { scene.drawTranslucentSphere(); }
     // What the change does, as the equations see it.
     virtual DrawingPlan drawingPlan() const { return {}; }
+    // What the caption says of the frame just drawn (frame is its model), beyond the exhibit's
+    // own caption: for most exhibits nothing.
+    virtual std::string said(const SceneSteps& scene, const SceneModel& frame) const {
+        (void)scene;
+        (void)frame;
+        return {};
+    }
 };

@@ -18,10 +18,13 @@ namespace {
 constexpr int windowSize = 400;
 
 // What an exhibit's frames change, or might: enables (depth test, colour material, blending,
-// culling), the depth write mask, the blend function, materials, the culled face, and the
-// current colour. Not the viewport or the matrices, which follow the window and hold the turn.
+// culling, the alpha test), the depth write mask and test, the blend function and clear colour,
+// materials, the culled face, the current colour, and the texture state that depth peeling
+// uses (bindings, coordinate generation, environment). Not the viewport or the matrices, which
+// follow the window and hold the turn.
 constexpr GLbitfield exhibitState = GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT |
-                                    GL_LIGHTING_BIT | GL_POLYGON_BIT | GL_CURRENT_BIT;
+                                    GL_LIGHTING_BIT | GL_POLYGON_BIT | GL_CURRENT_BIT |
+                                    GL_TEXTURE_BIT;
 
 void saveExhibitState() { glPushAttrib(exhibitState); }
 
@@ -68,6 +71,7 @@ GalleryScene::GalleryScene(const GalleryOptions& options)
     marked = options.ask;
     view = options.view;
     rotating = options.turning;
+    peelCount = options.peels;
     const float* programs = BlendScene::translucentColour();
     programsRedAlphaTenths = static_cast<int>(std::lround(programs[3] * 10));
     for (int i = 0; i < 4; ++i) redRgba[i] = programs[i];
@@ -94,6 +98,12 @@ void GalleryScene::init() {
     BlendScene::init();
     depthReadsBack = depthReadable();
     questions.setDepthReadsBack(depthReadsBack);
+    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    peelingLacking = whatPeelingLacks(options.plainOpenGl || !extensions ? "" : extensions);
+#ifdef __EMSCRIPTEN__
+    // WebGL's emulation of fixed-function OpenGL aborts on texture coordinate generation.
+    peelingLacking = "texture coordinate generation (WebGL's emulation of fixed-function OpenGL)";
+#endif
     captionPanel.prepare();
     saveExhibitState();
     shownTitle = galleryTitle(current);
@@ -150,6 +160,7 @@ const std::vector<GalleryScene::KeyAction>& GalleryScene::keyActions() {
         {"pause", &GalleryScene::switchMotion, false},
         {"step", &GalleryScene::stepOnce, false},
         {"alpha", &GalleryScene::turnAlpha, false},
+        {"peels", &GalleryScene::changePeels, false},
         {"depth", &GalleryScene::switchDepthView, false},
         {"difference", &GalleryScene::switchDifferenceView, false},
         {"mark", nullptr, false},
@@ -195,6 +206,10 @@ void GalleryScene::stepOnce(unsigned char) {
 void GalleryScene::turnAlpha(unsigned char key) {
     setRedAlpha(redAlphaTenths + (key == '-' ? -1 : 1));
 }
+// [ takes one peel fewer, ] one more.
+void GalleryScene::changePeels(unsigned char key) {
+    peelCount = std::clamp(peelCount + (key == '[' ? -1 : 1), peeling::fewest, peeling::most);
+}
 void GalleryScene::switchDepthView(unsigned char) {
     view = view == FrameView::depth ? FrameView::colours : FrameView::depth;
 }
@@ -221,6 +236,7 @@ SceneModel GalleryScene::modelOfFrame() const {
     SceneModel model{width, height};
     model.offset = offset;
     model.plan = change().drawingPlan();
+    if (model.plan.peels > 0) model.plan.peels = peelCount;
     model.steps = stepsShown;
     model.redAlpha = redAlpha();
     const std::array<float, 3> blue = steps.blueCentre();
@@ -269,7 +285,13 @@ void GalleryScene::presentFrame() {
     stepsInFrame = steps.drawingSteps;
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     Shown shown;
-    shown.seen = questions.afterFrame(asked(), modelOfFrame());
+    const SceneModel frame = modelOfFrame();
+    shown.seen = questions.afterFrame(asked(), frame);
+    // Beside a story or a view the caption has no room for it; the story tells the peels too.
+    if (caption && !marked && view == FrameView::colours) {
+        const std::string said = change().said(steps, frame);
+        if (!said.empty()) shown.seen = said + (shown.seen.empty() ? "" : "\n" + shown.seen);
+    }
     shown.exhibit = current;
     shown.redAlphaTenths = redAlphaTenths;
     shown.programsRedAlphaTenths = programsRedAlphaTenths;
@@ -324,6 +346,13 @@ void GalleryScene::CountedSteps::drawOverFrame(int width, int height, const unsi
     scene.frameImage.set(width, height, rgba);
     const Overlay overlay(width, height);
     scene.frameImage.draw(0, 0);
+}
+
+unsigned int GalleryScene::CountedSteps::ownTexture(std::size_t slot) {
+    std::vector<unsigned int>& textures = scene.exhibitTextures;
+    if (textures.size() <= slot) textures.resize(slot + 1, 0);
+    if (textures[slot] == 0) glGenTextures(1, &textures[slot]);
+    return textures[slot];
 }
 
 std::array<float, 3> GalleryScene::CountedSteps::blueCentre() const {

@@ -17,6 +17,7 @@
 #include "Crossing.h"
 #include "Exhibits.h"
 #include "FrameQuestions.h"
+#include "Peeling.h"
 #include "PictureModel.h"
 #include "WindowImage.h"
 #include "Words.h"
@@ -40,6 +41,10 @@ struct GalleryOptions {
     bool caption = true;                  // whether the caption starts shown
     FrameView view = FrameView::colours;  // what the window starts showing of each frame
     std::optional<PixelPlace> ask;        // a pixel marked from the start, as if clicked
+    // Whether OpenGL's extensions are hidden from the exhibits, as if it had none: depth peeling
+    // then shows the picture model's answer, as it does where they are missing.
+    bool plainOpenGl = false;
+    int peels = peeling::atStart;  // how many layers depth peeling takes
     // With a watcher, ticks are counted from the first reshape, which first draws a frame right,
     // so that every run is the same, and then shows the exhibit.
     FrameWatcher* watcher = nullptr;
@@ -69,6 +74,8 @@ public:
     int stepShown() const { return stepsShown; }
     // The red sphere's alpha, from 0 to 1 in steps of 0.1; the program's own to start with.
     double redAlpha() const { return redAlphaTenths / 10.0; }
+    // How many layers depth peeling takes, as [ and ] set it.
+    int peels() const { return peelCount; }
     FrameView viewShown() const { return view; }
     // With the difference view shown, how the last frame differed from the exact picture.
     const Difference& lastDifference() const { return questions.lastDifference(); }
@@ -120,6 +127,9 @@ private:
         std::array<float, 3> blueCentre() const override;
         float yellowOffset() const override { return scene.offset; }
         bool depthCanBeRead() const override { return scene.depthReadsBack; }
+        int peels() const override { return scene.peelCount; }
+        const std::string& peelingLacks() const override { return scene.peelingLacking; }
+        unsigned int ownTexture(std::size_t slot) override;
 
         // Whether state may still be changed: the step shown has not been drawn yet.
         bool beforeTheStepShown() const;
@@ -141,6 +151,7 @@ private:
     void switchMotion(unsigned char key);
     void stepOnce(unsigned char key);
     void turnAlpha(unsigned char key);
+    void changePeels(unsigned char key);
     void switchDepthView(unsigned char key);
     void switchDifferenceView(unsigned char key);
     // The scene's own keys, and any other key: the scene draws a frame and acts on them.
@@ -152,6 +163,10 @@ private:
     Asked asked() const;
 
     bool depthReadsBack = true;
+    std::string peelingLacking;
+    int peelCount = peeling::atStart;
+    // The textures the exhibits asked for, by slot (0: none made yet).
+    std::vector<unsigned int> exhibitTextures;
     std::optional<PixelPlace> marked;
     FrameView view = FrameView::colours;
     // The answers, and what they keep from frame to frame.

@@ -17,7 +17,8 @@ std::string alphaInWords(const Shown& shown) {
     if (shown.redAlphaTenths == shown.programsRedAlphaTenths) return "";
     std::string words = "Red alpha " + tenthsInWords(shown.redAlphaTenths) + " (the program's is " +
                         tenthsInWords(shown.programsRedAlphaTenths) + ").";
-    if (shown.redAlphaTenths == 10)
+    // Beside a pixel's story, which tells how the layers met, there is no room for why.
+    if (shown.redAlphaTenths == 10 && !shown.marked)
         words +=
             " Now opaque, the red sphere still writes no depth, so where its two layers "
             "overlap the one drawn last covers the other, nearer or not: mostly its far, "

@@ -1,20 +1,23 @@
 // SPDX-License-Identifier: MIT
 // The gallery's command line.
-//   halomere-gallery [--still]
+//   halomere-gallery [--still] [--plain-opengl]
 //       the live gallery: one window that animates as the program does, starting on the right
 //       frame, with keys that switch exhibits (see GalleryScene.h); --still starts it with the view
-//       held still, as the stills in docs/ are drawn (space starts the turning)
+//       held still, as the stills in docs/ are drawn (space starts the turning); --plain-opengl
+//       hides OpenGL's extensions from the exhibits, so that depth peeling shows what it shows
+//       where they are missing
 //   halomere-gallery list
 //       one line per exhibit, its fields separated by tabs: its name, how much the stills amplify
 //       its difference from the right frame (1: not at all), its caption, its key, its chapter's
 //       number and its chapter's title. The web page's buttons and scripts/figures.sh read it.
 //   halomere-gallery NAME turning|still FIRST LAST EVERY OUT [--caption] [--ask X,Y]
-//                    [--depth | --difference]
+//                    [--depth | --difference] [--peels N] [--plain-opengl]
 //       runs the exhibit with the view turning or held still, and saves ticks FIRST, FIRST +
 //       EVERY, ... up to LAST: as OUT when FIRST is LAST, else as OUT-0001.ppm, OUT-0002.ppm, ...;
 //       with --caption the pictures show the caption, as the live gallery does; --ask marks
 //       pixel (X, Y), counted from the bottom left, as a click does; --depth and --difference
-//       show the depth view or the difference view, as d and x do
+//       show the depth view or the difference view, as d and x do; --peels sets how many layers
+//       depth peeling takes, as [ and ] do
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,10 +31,11 @@ namespace {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: halomere-gallery [--still]\n"
+                 "usage: halomere-gallery [--still] [--plain-opengl]\n"
                  "       halomere-gallery list\n"
                  "       halomere-gallery NAME turning|still FIRST LAST EVERY OUT [--caption]\n"
-                 "                        [--ask X,Y] [--depth | --difference]\n");
+                 "                        [--ask X,Y] [--depth | --difference] [--peels N]\n"
+                 "                        [--plain-opengl]\n");
     return 2;
 }
 
@@ -42,12 +46,25 @@ long count(const char* text) {
     return end != text && *end == '\0' && value >= 1 ? value : 0;
 }
 
+// Whether every argument from the first on is one of the live gallery's options.
+bool live(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--still") != 0 && std::strcmp(argv[i], "--plain-opengl") != 0)
+            return false;
+    return true;
+}
+
+bool named(const char* argument, const char* option) { return std::strcmp(argument, option) == 0; }
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 1 || (argc == 2 && std::strcmp(argv[1], "--still") == 0)) {
+    if (live(argc, argv)) {
         GalleryOptions options;
-        options.turning = argc == 1;
+        for (int i = 1; i < argc; ++i) {
+            options.turning = options.turning && !named(argv[i], "--still");
+            options.plainOpenGl = options.plainOpenGl || named(argv[i], "--plain-opengl");
+        }
         GalleryScene gallery(options);
         gallery.run();
         return 0;
@@ -70,6 +87,11 @@ int main(int argc, char** argv) {
             options.view = FrameView::depth;
         else if (std::strcmp(argv[i], "--difference") == 0)
             options.view = FrameView::difference;
+        else if (named(argv[i], "--plain-opengl"))
+            options.plainOpenGl = true;
+        else if (named(argv[i], "--peels") && i + 1 < argc &&
+                 count(argv[i + 1]) >= peeling::fewest && count(argv[i + 1]) <= peeling::most)
+            options.peels = static_cast<int>(count(argv[++i]));
         else if (std::strcmp(argv[i], "--ask") == 0 && i + 1 < argc &&
                  std::sscanf(argv[i + 1], "%d,%d%n", &x, &y, &used) == 2 &&
                  argv[i + 1][used] == '\0' && x >= 0 && y >= 0)

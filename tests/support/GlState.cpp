@@ -45,6 +45,8 @@ constexpr Named numbers[] = {
     NAMED(GL_TEXTURE_BINDING_2D),
     NAMED(GL_CURRENT_COLOR),
     NAMED(GL_TEXTURE_MATRIX),
+    NAMED(GL_COLOR_CLEAR_VALUE),
+    NAMED(GL_DEPTH_CLEAR_VALUE),
 };
 
 constexpr Named materials[] = {NAMED(GL_AMBIENT), NAMED(GL_DIFFUSE), NAMED(GL_SPECULAR),
@@ -80,7 +82,16 @@ constexpr Named values[] = {
     NAMED(GL_AMBIENT_AND_DIFFUSE),
     NAMED(GL_AMBIENT),
     NAMED(GL_DIFFUSE),
+    NAMED(GL_MODULATE),
+    NAMED(GL_DECAL),
+    NAMED(GL_BLEND),
+    NAMED(GL_ADD),
+    NAMED(GL_EYE_LINEAR),
+    NAMED(GL_OBJECT_LINEAR),
+    NAMED(GL_SPHERE_MAP),
 };
+
+constexpr Named generated[] = {NAMED(GL_S), NAMED(GL_T), NAMED(GL_R), NAMED(GL_Q)};
 
 #undef NAMED
 
@@ -121,10 +132,19 @@ GlState readGlState() {
         // The largest of these is a matrix; the rest leave the unused values as they were.
         float values[16] = {};
         glGetFloatv(n.name, values);
-        const int count = n.name == GL_TEXTURE_MATRIX                                  ? 16
-                          : n.name == GL_CURRENT_COLOR || n.name == GL_COLOR_WRITEMASK ? 4
-                                                                                       : 1;
+        const int count = n.name == GL_TEXTURE_MATRIX ? 16
+                          : n.name == GL_CURRENT_COLOR || n.name == GL_COLOR_WRITEMASK ||
+                                  n.name == GL_COLOR_CLEAR_VALUE
+                              ? 4
+                              : 1;
         state.emplace_back(n.words, inWords(values, count));
+    }
+    GLint mode = 0;
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+    state.emplace_back("GL_TEXTURE_ENV_MODE", enumInWords(mode));
+    for (const Named& g : generated) {
+        glGetTexGeniv(g.name, GL_TEXTURE_GEN_MODE, &mode);
+        state.emplace_back(std::string(g.words) + " GL_TEXTURE_GEN_MODE", enumInWords(mode));
     }
     for (const GLenum face : {GL_FRONT, GL_BACK})
         for (const Named& m : materials) {

@@ -265,8 +265,15 @@ test('each gallery button shows its exhibit as the native gallery draws it', asy
     await gallery.waitForFunction(n => document.title.startsWith(`Halomere gallery: ${n} `),
                                   index + 1, {timeout: 60000});
     await runTo(gallery, 100);
-    assertMatches(await readFrame(gallery), readPpm(`${name}-100.ppm`), name,
-                  name === 'sorted-by-triangle' ? 8 : levels);
+    // WebGL's emulation cannot peel: the page shows the picture model's answer for the peels,
+    // which at their starting number is the exact blend, and says so.
+    const peeled = name === 'depth-peeling';
+    assertMatches(await readFrame(gallery), readPpm(`${peeled ? 'exact-again' : name}-100.ppm`),
+                  name, name === 'sorted-by-triangle' ? 8 : levels);
+    if (peeled)
+      await page.waitForFunction(() => document.querySelector('#caption .text').textContent
+                                           .includes("The model's answer, not peeled"),
+                                 null, {timeout: 60000});
     await page.waitForSelector(`button.shown[data-exhibit="${name}"]`);
     await close(page);
   }

@@ -1,0 +1,312 @@
+// SPDX-License-Identifier: MIT
+#include "Peeling.h"
+
+#include <algorithm>
+#include <sstream>
+#include <vector>
+
+#include "Crossing.h"
+#include "GlutHeaders.h"
+#include "Overlay.h"
+#include "SceneValues.h"
+
+// OpenGL 1.4 made these core; headers that stop at 1.1 (Windows') lack the names.
+#ifndef GL_DEPTH_TEXTURE_MODE_ARB
+#define GL_DEPTH_TEXTURE_MODE_ARB 0x884B
+#endif
+#ifndef GL_TEXTURE_COMPARE_MODE_ARB
+#define GL_TEXTURE_COMPARE_MODE_ARB 0x884C
+#endif
+#ifndef GL_TEXTURE_COMPARE_FUNC_ARB
+#define GL_TEXTURE_COMPARE_FUNC_ARB 0x884D
+#endif
+#ifndef GL_COMPARE_R_TO_TEXTURE_ARB
+#define GL_COMPARE_R_TO_TEXTURE_ARB 0x884E
+#endif
+
+namespace {
+
+namespace v = sceneValues;
+
+// How far behind the last peel's depth a fragment must lie to be peeled next, in window depth
+// units. The texture's comparison takes the fragment's depth from texture coordinates, which are
+// interpolated otherwise than the depth buffer's own values: without a margin a layer can be
+// peeled twice. See docs/DEVELOPING.md for how it was chosen.
+constexpr float peelBias = 1e-5f;
+
+// What a peel changes and takes back. Not the current colour or the lighting: taking those back
+// leaves the material as the last glColor made it in some implementations (Mesa's), and the next
+// frame's glColor of the same colour would then not reach it.
+constexpr GLbitfield peelState =
+    GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_TEXTURE_BIT;
+
+// The textures a frame uses, by slot: the opaque frame; the last peel's depth; and per peel, its
+// layer's colour times its alpha and its layer's 1 - alpha.
+constexpr std::size_t opaqueSlot = 0, depthSlot = 1;
+std::size_t colourSlot(int peel) { return 2 * static_cast<std::size_t>(peel); }
+std::size_t transparencySlot(int peel) { return 2 * static_cast<std::size_t>(peel) + 1; }
+
+int powerOfTwoAtLeast(int n) {
+    int p = 1;
+    while (p < n) p *= 2;
+    return p;
+}
+
+// The frame's size and the textures' (square, a power of two, as OpenGL 1.1 wants them).
+struct Frame {
+    int width, height, size;
+};
+
+// Binds texture, giving it room for the frame's texels of format first if it has not that yet.
+void bindSized(GLuint texture, const Frame& frame, GLenum format, GLenum type) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    GLint have = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &have);
+    if (have == frame.size) return;
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format == GL_RGB ? GL_RGB8 : format),
+                 frame.size, frame.size, 0, format, type, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+    if (format != GL_DEPTH_COMPONENT) return;
+    // The comparison's result, 1 where the fragment lies behind the texel's depth, else 0,
+    // becomes the texture's alpha, which modulates the fragment's and meets the alpha test.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE_ARB, GL_COMPARE_R_TO_TEXTURE_ARB);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC_ARB, GL_GEQUAL);
+    glTexParameteri(GL_TEXTURE_2D, GL_DEPTH_TEXTURE_MODE_ARB, GL_ALPHA);
+}
+
+// Copies the frame's colour, or its depth, into the texture in slot.
+void copyInto(SceneSteps& scene, std::size_t slot, const Frame& frame, bool depth) {
+    glPushAttrib(GL_TEXTURE_BIT);
+    if (depth)
+        bindSized(scene.ownTexture(slot), frame, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT);
+    else
+        bindSized(scene.ownTexture(slot), frame, GL_RGB, GL_UNSIGNED_BYTE);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, frame.width, frame.height);
+    glPopAttrib();
+}
+
+// Draws the texture in slot over the whole frame, texel on pixel, blended as given (GL_ONE,
+// GL_ZERO: in place of the frame).
+void drawTexture(SceneSteps& scene, std::size_t slot, const Frame& frame, GLenum source,
+                 GLenum destination) {
+    const Overlay overlay(frame.width, frame.height);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, scene.ownTexture(slot));
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(source, destination);
+    const float s = static_cast<float>(frame.width) / frame.size,
+                t = static_cast<float>(frame.height) / frame.size;
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0);
+    glVertex2i(0, 0);
+    glTexCoord2f(s, 0);
+    glVertex2i(frame.width, 0);
+    glTexCoord2f(s, t);
+    glVertex2i(frame.width, frame.height);
+    glTexCoord2f(0, t);
+    glVertex2i(0, frame.height);
+    glEnd();
+}
+
+// Peel peel's layer over what the framebuffer holds: multiplied by its 1 - alpha, then its
+// colour times its alpha added.
+void compositeLayer(SceneSteps& scene, int peel, const Frame& frame) {
+    drawTexture(scene, transparencySlot(peel), frame, GL_ZERO, GL_SRC_COLOR);
+    drawTexture(scene, colourSlot(peel), frame, GL_ONE, GL_ONE);
+}
+
+void clearColour(float grey, float alpha) {
+    glClearColor(grey, grey, grey, alpha);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+// The depth buffer cleared and the opaque sphere's depth drawn in it alone, the colours left as
+// they are.
+void drawOpaqueDepth(SceneSteps& scene) {
+    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glClearDepth(1.0);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glPushMatrix();
+    glTranslatef(scene.yellowOffset(), 0.0f, 0.0f);
+    glutSolidSphere(v::yellowRadius, v::sphereSlices, v::sphereStacks);
+    glPopMatrix();
+    glPopAttrib();
+}
+
+void drawTranslucentSpheres(SceneSteps& scene) {
+    glColor4fv(scene.redColour());
+    glutSolidSphere(v::redRadius, v::sphereSlices, v::sphereStacks);
+    drawBlueSphereAt(scene.blueCentre());
+}
+
+// The second depth test: texture coordinates generated from eye coordinates and carried through
+// the projection into window coordinates, (s, t) onto the last peel's depth texture and r the
+// fragment's own depth less the bias, which the texture compares with the depth it holds.
+void compareWithLastPeel(SceneSteps& scene, const Frame& frame) {
+    glBindTexture(GL_TEXTURE_2D, scene.ownTexture(depthSlot));
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glPushMatrix();
+    glLoadIdentity();
+    const GLenum coordinates[4] = {GL_S, GL_T, GL_R, GL_Q};
+    const GLenum generated[4] = {GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_TEXTURE_GEN_R,
+                                 GL_TEXTURE_GEN_Q};
+    for (int i = 0; i < 4; ++i) {
+        GLfloat plane[4] = {0, 0, 0, 0};
+        plane[i] = 1;
+        // Given with the identity modelview, each plane picks one eye coordinate.
+        glTexGeni(coordinates[i], GL_TEXTURE_GEN_MODE, GL_EYE_LINEAR);
+        glTexGenfv(coordinates[i], GL_EYE_PLANE, plane);
+        glEnable(generated[i]);
+    }
+    glPopMatrix();
+    GLfloat projection[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    glMatrixMode(GL_TEXTURE);
+    glPushMatrix();
+    glLoadIdentity();
+    glScalef(static_cast<float>(frame.width) / frame.size,
+             static_cast<float>(frame.height) / frame.size, 1.0f);
+    glTranslatef(0.5f, 0.5f, 0.5f - peelBias);
+    glScalef(0.5f, 0.5f, 0.5f);
+    glMultMatrixf(projection);
+    glMatrixMode(GL_MODELVIEW);
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0.0f);
+}
+
+// Peel peel: the nearest translucent surface in front of the opaque sphere and behind the last
+// peel, its colour times its alpha and its 1 - alpha each kept in a texture, its depth kept for
+// the next peel; then the layer alone over white, which the frame shows when stepped to here.
+// A layer whose alpha is 0 is passed over from the second peel on, by the alpha test; it would
+// add nothing to the picture.
+void peel(SceneSteps& scene, int peel, int peels, const Frame& frame) {
+    glPushAttrib(peelState);
+    clearColour(0, 0);
+    drawOpaqueDepth(scene);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ZERO);
+    if (peel > 1) compareWithLastPeel(scene, frame);
+    drawTranslucentSpheres(scene);
+    if (peel > 1) {
+        glMatrixMode(GL_TEXTURE);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+    }
+    glPopAttrib();
+    copyInto(scene, colourSlot(peel), frame, false);
+    if (peel < peels) copyInto(scene, depthSlot, frame, true);
+
+    // The same surfaces again, found by their depth, for their transparency.
+    glPushAttrib(peelState);
+    clearColour(1, 1);
+    glDepthFunc(GL_EQUAL);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
+    drawTranslucentSpheres(scene);
+    glPopAttrib();
+    copyInto(scene, transparencySlot(peel), frame, false);
+
+    glPushAttrib(GL_COLOR_BUFFER_BIT);
+    clearColour(1, 1);
+    glPopAttrib();
+    compositeLayer(scene, peel, frame);
+}
+
+// The layers far to near over the opaque frame, and the opaque sphere's depth back in the depth
+// buffer, as the frame would leave it drawn in one pass.
+void composite(SceneSteps& scene, int peels, const Frame& frame) {
+    drawTexture(scene, opaqueSlot, frame, GL_ONE, GL_ZERO);
+    for (int k = peels; k >= 1; --k) compositeLayer(scene, k, frame);
+    drawOpaqueDepth(scene);
+}
+
+DrawingPlan crossingPlan(TranslucentOrder order) {
+    DrawingPlan plan;
+    plan.blueSphere = true;
+    plan.translucentOrder = order;
+    return plan;
+}
+
+}  // namespace
+
+std::string whatPeelingLacks(const std::string& extensions) {
+    std::istringstream names(extensions);
+    bool depthTextures = false, shadows = false;
+    for (std::string name; names >> name;) {
+        depthTextures = depthTextures || name == "GL_ARB_depth_texture";
+        shadows = shadows || name == "GL_ARB_shadow";
+    }
+    if (depthTextures && shadows) return "";
+    if (!depthTextures && !shadows) return "GL_ARB_depth_texture and GL_ARB_shadow";
+    return depthTextures ? "GL_ARB_shadow" : "GL_ARB_depth_texture";
+}
+
+void DepthPeeling::drawTranslucentSphere(SceneSteps& scene) const {
+    if (!scene.peelingLacks().empty()) {
+        DrawingPlan plan = drawingPlan();
+        plan.peels = scene.peels();
+        scene.ownStep("the picture model's answer, as the peels would give it",
+                      [&] { drawByTheModel(scene, plan); });
+        return;
+    }
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const Frame frame{viewport[2], viewport[3],
+                      powerOfTwoAtLeast(std::max(viewport[2], viewport[3]))};
+    if (frame.width <= 0 || frame.height <= 0) return;
+    const int peels = scene.peels();
+    copyInto(scene, opaqueSlot, frame, false);
+    for (int k = 1; k <= peels; ++k) {
+        // Stepped to, the frame shows its layer alone, over white.
+        const std::string name = "peel " + std::to_string(k) + " of " + std::to_string(peels);
+        scene.ownStep(name.c_str(), [&] { peel(scene, k, peels, frame); });
+    }
+    scene.ownStep("the layers, far to near over the opaque frame",
+                  [&] { composite(scene, peels, frame); });
+}
+
+DrawingPlan DepthPeeling::drawingPlan() const {
+    DrawingPlan plan = crossingPlan(TranslucentOrder::farToNear);
+    plan.peels = peeling::atStart;
+    return plan;
+}
+
+// Short, as the marked pixel's story follows it in the caption.
+std::string DepthPeeling::said(const SceneSteps& scene, const SceneModel& frame) const {
+    std::string words;
+    if (!scene.peelingLacks().empty())
+        words = "The model's answer, not peeled: this OpenGL lacks " + scene.peelingLacks() + ". ";
+    const std::vector<int> counts = layerCounts(frame);
+    const int peels = frame.plan.peels, most = static_cast<int>(counts.size()) - 1;
+    int missing = 0;
+    for (int layers = peels + 1; layers <= most; ++layers) missing += counts[layers];
+    words += std::to_string(peels) + (peels == 1 ? " peel" : " peels") + " ([ ]), " +
+             std::to_string(most) + " layers at most: ";
+    return words + (missing == 0 ? std::string("every layer peeled.")
+                                 : std::to_string(missing) + " pixels miss a layer.");
+}
+
+void OrderFreeBlend::drawTranslucentSphere(SceneSteps& scene) const {
+    scene.ownStep("every layer's 1 - alpha, multiplied in", [&] {
+        glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
+        drawTranslucentSpheres(scene);
+    });
+    scene.ownStep("every layer's alpha times its colour, added", [&] {
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        drawTranslucentSpheres(scene);
+    });
+}
+
+DrawingPlan OrderFreeBlend::drawingPlan() const {
+    return crossingPlan(TranslucentOrder::orderFree);
+}
