@@ -137,7 +137,10 @@ TEST_P(Still_, DiffersFromItsReferenceWhereTheEquationsSayAndNowhereElse) {
             } else {
                 EXPECT_TRUE(pixelNear(std::string(exhibit.name) + ": " + w.region, x, y, w.colour,
                                       shown.image.at(x, y), tolerance));
-                differing += distance(r.colour, w.colour) > 2 * tolerance;
+                // A probe where the exhibit drawing its reference's colour would fail the check
+                // above. With 5-bit channels, the order-free blend's eight roundings hide most of
+                // its error, so twice the tolerance would leave too few.
+                differing += distance(r.colour, w.colour) > tolerance;
             }
         }
     if (meantExact)
