@@ -52,7 +52,10 @@ void GlutApp::openWindow(const char* title, bool doubleBuffered, int width, int 
     initialiseGlutOnce(title);
     // The depth buffer is asked for explicitly: a window system may otherwise hand out a visual
     // without one, and depth testing would then silently do nothing.
-    glutInitDisplayMode((doubleBuffered ? GLUT_DOUBLE : GLUT_SINGLE) | GLUT_RGB | GLUT_DEPTH);
+    const unsigned int mode = (doubleBuffered ? GLUT_DOUBLE : GLUT_SINGLE) | GLUT_RGB | GLUT_DEPTH;
+    glutInitDisplayMode(mode | extraBuffers());
+    // A window system without the extra buffers would refuse the window: it opens without them.
+    if (extraBuffers() != 0 && !glutGet(GLUT_DISPLAY_MODE_POSSIBLE)) glutInitDisplayMode(mode);
     glutInitWindowSize(width, height);
     glutCreateWindow(title);
     setWindowClass(title);

@@ -36,6 +36,9 @@ public:
     GlutApp(const GlutApp&) = delete;
     GlutApp& operator=(const GlutApp&) = delete;
 
+    // Called as the window opens, before it exists: GLUT's display mode bits for the buffers it
+    // asks for beyond colour and depth (such as GLUT_STENCIL), where the window system has them.
+    virtual unsigned int extraBuffers() const { return 0; }
     // Called once, after the window and its OpenGL context exist and before any other hook.
     virtual void init() {}
     // Called to draw one whole frame; an implementation ends it with swapBuffers().
@@ -56,9 +59,10 @@ public:
     void run(const char* title, bool doubleBuffered, int width, int height);
 
     // Everything run() does before the main loop: creates and shows a window of width x height
-    // pixels with a depth buffer and an X window class made from its title (WindowClass.h),
-    // arranges its orderly ending (OrderlyEnding.h), registers the forwarders and calls init().
-    // A caller that pumps GLUT events itself (a test, a benchmark) uses this instead of run().
+    // pixels with a depth buffer (and the extra buffers, where it can) and an X window class made
+    // from its title (WindowClass.h), arranges its orderly ending (OrderlyEnding.h), registers the
+    // forwarders and calls init(). A caller that pumps GLUT events itself (a test, a benchmark)
+    // uses this instead of run().
     void openWindow(const char* title, bool doubleBuffered, int width, int height);
 
     // Presents the frame just drawn in the current window.

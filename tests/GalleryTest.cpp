@@ -271,6 +271,36 @@ INSTANTIATE_TEST_SUITE_P(Counts, Peels,
                                     (info.param.plainOpenGl ? "PlainOpenGl" : "");
                          });
 
+// The layers view shows, at each pixel, the translucent layers in front of the opaque sphere as
+// OpenGL counts them in the stencil buffer: the model's count wherever the count is the same all
+// around (the polygons' outlines lie up to a pixel off the true spheres').
+TEST(LayersView, ShowsTheLayersTheModelCounts) {
+    GalleryWindow window;
+    window.showHalfOut(*exhibitNamed("exact"));
+    window.press('l');
+    const Image image = window.frameAfter('z');
+    EXPECT_EQ(takeGlErrors(), "");
+    const SceneModel model = window.gallery.modelOfFrame();
+    const double tolerance = pictureTolerance(currentChannelBits(), 1);
+    std::set<int> counted;
+    for (int y = 30; y < windowSize - 2; y += 5)
+        for (int x = 2; x < windowSize - 2; x += 5) {
+            const int layers = model.translucentLayers(x, y);
+            bool steady = true;
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx)
+                    steady = steady && model.translucentLayers(x + dx, y + dy) == layers;
+            if (!steady) continue;
+            const LayerColour& c = colourOfLayers(layers);
+            EXPECT_TRUE(pixelNear(std::to_string(layers) + " layers", x, y,
+                                  {c.r / 255.0, c.g / 255.0, c.b / 255.0}, image.at(x, y),
+                                  tolerance));
+            counted.insert(layers);
+        }
+    // Three layers lie only along slivers at this moment, too thin to be steady.
+    EXPECT_EQ(counted, (std::set<int>{0, 1, 2, 4}));
+}
+
 // What depth peeling needs, found among the extensions' names whole, not as a prefix of another.
 TEST(DepthPeeling, NamesWhatOpenGlLacks) {
     EXPECT_EQ(whatPeelingLacks("GL_ARB_depth_texture GL_ARB_shadow"), "");
@@ -467,7 +497,8 @@ TEST_P(Mark, TheCrossLiesOverTheViewShown) {
 
 INSTANTIATE_TEST_SUITE_P(Views, Mark,
                          ::testing::Values(MarkCase{"", "right"}, MarkCase{"d", "right"},
-                                           MarkCase{"x", "translucent-first"}),
+                                           MarkCase{"x", "translucent-first"},
+                                           MarkCase{"l", "right"}),
                          [](const ::testing::TestParamInfo<MarkCase>& info) {
                              return testNameFrom(
                                  std::string(*info.param.view ? info.param.view : "colours") + " " +

@@ -94,9 +94,21 @@ void GalleryScene::run() {
     glutMainLoop();
 }
 
+// WebGL cannot read a stencil buffer back: on the page the model counts the layers instead.
+unsigned int GalleryScene::extraBuffers() const {
+#ifdef __EMSCRIPTEN__
+    return 0;
+#else
+    return GLUT_STENCIL;
+#endif
+}
+
 void GalleryScene::init() {
     BlendScene::init();
     depthReadsBack = depthReadable();
+    GLint stencilBits = 0;
+    glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+    hasStencil = stencilBits > 0 && extraBuffers() != 0;
     questions.setDepthReadsBack(depthReadsBack);
     const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
     peelingLacking = whatPeelingLacks(options.plainOpenGl || !extensions ? "" : extensions);
@@ -163,6 +175,7 @@ const std::vector<GalleryScene::KeyAction>& GalleryScene::keyActions() {
         {"peels", &GalleryScene::changePeels, false},
         {"depth", &GalleryScene::switchDepthView, false},
         {"difference", &GalleryScene::switchDifferenceView, false},
+        {"layers", &GalleryScene::switchLayersView, false},
         {"mark", nullptr, false},
         {"turn", &GalleryScene::leaveToTheScene, false},
         {"quit", &GalleryScene::leaveToTheScene, false},
@@ -216,7 +229,38 @@ void GalleryScene::switchDepthView(unsigned char) {
 void GalleryScene::switchDifferenceView(unsigned char) {
     view = view == FrameView::difference ? FrameView::colours : FrameView::difference;
 }
+void GalleryScene::switchLayersView(unsigned char) {
+    view = view == FrameView::layers ? FrameView::colours : FrameView::layers;
+}
 void GalleryScene::leaveToTheScene(unsigned char) {}
+
+// Both translucent spheres (the blue one where the exhibit draws it) drawn again with nothing
+// but the stencil written, each fragment that passes the depth test adding one. The frame's
+// colours and depth stay as they are.
+std::vector<unsigned char> GalleryScene::countLayers() const {
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_ALWAYS, 0, ~0u);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_LIGHTING);
+    glutSolidSphere(sceneValues::redRadius, sceneValues::sphereSlices, sceneValues::sphereStacks);
+    if (change().drawingPlan().blueSphere) {
+        const std::array<float, 3> centre = bluePath.centre();
+        glPushMatrix();
+        glTranslatef(centre[0], centre[1], centre[2]);
+        glutSolidSphere(crossing::blueRadius, crossing::blueSlices, crossing::blueStacks);
+        glPopMatrix();
+    }
+    glPopAttrib();
+    return readStencil(width, height);
+}
 
 // The shell counts y upward from the window's bottom edge, the top row being the height; a pixel
 // row counts from 0. The story of the frame clicked on is also written to standard output, to be
@@ -286,7 +330,9 @@ void GalleryScene::presentFrame() {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     Shown shown;
     const SceneModel frame = modelOfFrame();
-    shown.seen = questions.afterFrame(asked(), frame);
+    Asked now = asked();
+    if (view == FrameView::layers && hasStencil) now.countedLayers = countLayers();
+    shown.seen = questions.afterFrame(now, frame);
     // Beside a story or a view the caption has no room for it; the story tells the peels too.
     if (caption && !marked && view == FrameView::colours) {
         const std::string said = change().said(steps, frame);

@@ -87,6 +87,8 @@ public:
     // class (the button's by mouse()).
     static std::vector<std::string> keyActionNames();
 
+    // A stencil buffer, in which OpenGL counts the layers over each pixel for the layers view.
+    unsigned int extraBuffers() const override;
     void init() override;
     void display() override;
     void reshape(int width, int height) override;
@@ -154,6 +156,9 @@ private:
     void changePeels(unsigned char key);
     void switchDepthView(unsigned char key);
     void switchDifferenceView(unsigned char key);
+    void switchLayersView(unsigned char key);
+    // Counts, in the stencil buffer, the translucent layers in front of the depth the frame left.
+    std::vector<unsigned char> countLayers() const;
     // The scene's own keys, and any other key: the scene draws a frame and acts on them.
     void leaveToTheScene(unsigned char key);
 
@@ -163,6 +168,7 @@ private:
     Asked asked() const;
 
     bool depthReadsBack = true;
+    bool hasStencil = false;
     std::string peelingLacking;
     int peelCount = peeling::atStart;
     // The textures the exhibits asked for, by slot (0: none made yet).

@@ -11,13 +11,13 @@
 //       its difference from the right frame (1: not at all), its caption, its key, its chapter's
 //       number and its chapter's title. The web page's buttons and scripts/figures.sh read it.
 //   halomere-gallery NAME turning|still FIRST LAST EVERY OUT [--caption] [--ask X,Y]
-//                    [--depth | --difference] [--peels N] [--plain-opengl]
+//                    [--depth | --difference | --layers] [--peels N] [--plain-opengl]
 //       runs the exhibit with the view turning or held still, and saves ticks FIRST, FIRST +
 //       EVERY, ... up to LAST: as OUT when FIRST is LAST, else as OUT-0001.ppm, OUT-0002.ppm, ...;
 //       with --caption the pictures show the caption, as the live gallery does; --ask marks
-//       pixel (X, Y), counted from the bottom left, as a click does; --depth and --difference
-//       show the depth view or the difference view, as d and x do; --peels sets how many layers
-//       depth peeling takes, as [ and ] do
+//       pixel (X, Y), counted from the bottom left, as a click does; --depth, --difference and
+//       --layers show the depth, difference and layers views, as d, x and l do; --peels sets how
+//       many layers depth peeling takes, as [ and ] do
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,7 +34,8 @@ int usage() {
                  "usage: halomere-gallery [--still] [--plain-opengl]\n"
                  "       halomere-gallery list\n"
                  "       halomere-gallery NAME turning|still FIRST LAST EVERY OUT [--caption]\n"
-                 "                        [--ask X,Y] [--depth | --difference] [--peels N]\n"
+                 "                        [--ask X,Y] [--depth | --difference | --layers]\n"
+                 "                        [--peels N]\n"
                  "                        [--plain-opengl]\n");
     return 2;
 }
@@ -87,6 +88,8 @@ int main(int argc, char** argv) {
             options.view = FrameView::depth;
         else if (std::strcmp(argv[i], "--difference") == 0)
             options.view = FrameView::difference;
+        else if (named(argv[i], "--layers"))
+            options.view = FrameView::layers;
         else if (named(argv[i], "--plain-opengl"))
             options.plainOpenGl = true;
         else if (named(argv[i], "--peels") && i + 1 < argc &&

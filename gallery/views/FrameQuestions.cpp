@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "FrameQuestions.h"
 
+#include <algorithm>
+
 #include "StoryText.h"
 
 namespace {
@@ -15,6 +17,38 @@ DrawingPlan exactPlanFor(const DrawingPlan& plan) {
 }
 
 }  // namespace
+
+std::string FrameQuestions::showLayersOf(const Asked& asked, const SceneModel& frame) {
+    const bool counted = !asked.countedLayers.empty();
+    std::vector<unsigned char> counts = asked.countedLayers;
+    if (!counted) {
+        counts.resize(static_cast<std::size_t>(frame.width) * frame.height);
+        for (int y = 0; y < frame.height; ++y)
+            for (int x = 0; x < frame.width; ++x)
+                counts[static_cast<std::size_t>(y) * frame.width + x] =
+                    static_cast<unsigned char>(std::min(255, frame.translucentLayers(x, y)));
+    }
+    showLayers(counts, frame.width, frame.height, memory, image);
+    std::vector<int> pixels(layersShown + 1, 0);
+    int most = 0;
+    for (unsigned char c : counts) {
+        ++pixels[std::min<int>(c, layersShown)];
+        most = std::max<int>(most, c);
+    }
+    std::string words = counted ? "Translucent layers over each pixel, counted by OpenGL in the "
+                                  "stencil buffer, in front of the depth the frame left:"
+                                : "Translucent layers over each pixel, counted by the picture "
+                                  "model (this OpenGL has no stencil buffer):";
+    for (int layers = 0; layers <= layersShown; ++layers) {
+        if (pixels[layers] == 0) continue;
+        words += " " + std::string(colourOfLayers(layers).name) + " " + std::to_string(layers) +
+                 (layers == layersShown ? " or more" : "") + ", " + std::to_string(pixels[layers]) +
+                 " pixels;";
+    }
+    words.back() = '.';
+    return words + " The most is " + std::to_string(most) +
+           ", which is how many peels depth peeling needs.";
+}
 
 void FrameQuestions::beforeFrame(const Asked& asked, bool frameClearsDepth) {
     depthAtStart.clear();
@@ -50,6 +84,7 @@ std::string FrameQuestions::afterFrame(const Asked& asked, const SceneModel& fra
         words +=
             ": grey is the depth, black at the near plane, white at the far plane, as "
             "cleared.";
+    if (asked.view == FrameView::layers) words = showLayersOf(asked, frame);
     // The exact picture is the right one: a mistake's difference shows where it goes wrong. In
     // the second chapter it is the exact blend's, and each exhibit's caption measures itself
     // against it, frame by frame.

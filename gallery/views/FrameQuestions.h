@@ -14,9 +14,9 @@
 #include "PictureModel.h"
 #include "WindowImage.h"
 
-// What the window shows of each frame: its colours, its depth buffer, or its difference from the
-// exact picture.
-enum class FrameView { colours, depth, difference };
+// What the window shows of each frame: its colours, its depth buffer, its difference from the
+// exact picture, or how many translucent layers lie over each pixel.
+enum class FrameView { colours, depth, difference, layers };
 
 // A pixel, counted from the bottom left.
 struct PixelPlace {
@@ -29,6 +29,9 @@ struct Asked {
     FrameView view = FrameView::colours;
     // Whether the frame is measured against the exact frame, in the caption's words.
     bool measured = false;
+    // For the layers view, the translucent layers over each pixel as OpenGL counted them in the
+    // stencil buffer (bottom row first); empty where it has none, and the model counts them.
+    std::vector<unsigned char> countedLayers;
 };
 
 class FrameQuestions {
@@ -51,6 +54,9 @@ public:
     const Difference& lastDifference() const { return difference; }
 
 private:
+    // Draws the layers view and says what it shows.
+    std::string showLayersOf(const Asked& asked, const SceneModel& frame);
+
     bool depthReadsBack;
     std::vector<float> depthAtStart;
     std::string told;

@@ -127,6 +127,45 @@ void showDepth(const std::vector<float>& depth, int width, int height, PixelMemo
     showInPlace(memory, width, height, 255, image);
 }
 
+std::vector<unsigned char> readStencil(int width, int height) {
+    std::vector<unsigned char> counts(static_cast<std::size_t>(width) * height);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, counts.data());
+    glPopClientAttrib();
+    return counts;
+}
+
+const LayerColour& colourOfLayers(int layers) {
+    static const LayerColour colours[layersShown + 1] = {
+        {255, 255, 255, "white"}, {255, 230, 120, "yellow"}, {255, 150, 40, "orange"},
+        {220, 40, 30, "red"},     {110, 20, 120, "purple"},  {0, 0, 0, "black"}};
+    return colours[std::clamp(layers, 0, layersShown)];
+}
+
+void showLayers(const std::vector<unsigned char>& counts, int width, int height,
+                PixelMemory& memory, WindowImage& image) {
+    memory.resize(counts.size());
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        const LayerColour& c = colourOfLayers(counts[i]);
+        memory[i] = rgbaPixel(c.r, c.g, c.b);
+    }
+    // The legend: a square of each colour, none on the left, each with a grey edge.
+    constexpr int square = 14, gap = 4;
+    for (int layers = 0; layers <= layersShown; ++layers) {
+        const LayerColour& c = colourOfLayers(layers);
+        const int left = gap + layers * (square + gap);
+        for (int y = gap; y < gap + square && y < height; ++y)
+            for (int x = left; x < left + square && x < width; ++x) {
+                const bool edge =
+                    y == gap || y == gap + square - 1 || x == left || x == left + square - 1;
+                memory[static_cast<std::size_t>(y) * width + x] =
+                    edge ? rgbaPixel(128, 128, 128) : rgbaPixel(c.r, c.g, c.b);
+            }
+    }
+    showInPlace(memory, width, height, 255, image);
+}
+
 namespace {
 
 // Compares the frame's pixels (RGBA) with the model, writing the amplified difference in place

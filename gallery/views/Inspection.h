@@ -44,6 +44,23 @@ void showDepthBuffer(int width, int height, PixelMemory& memory, WindowImage& im
 void showDepth(const std::vector<float>& depth, int width, int height, PixelMemory& memory,
                WindowImage& image);
 
+// Reads the stencil buffer back, width x height, bottom row first, each value clamped to 255.
+std::vector<unsigned char> readStencil(int width, int height);
+
+// The colours of the layers view: how many translucent layers lie over a pixel, from none
+// (white) to layersShown or more.
+constexpr int layersShown = 5;
+struct LayerColour {
+    unsigned char r, g, b;
+    const char* name;
+};
+const LayerColour& colourOfLayers(int layers);
+
+// Draws counts (one a pixel, bottom row first) in place of the frame's colours, each as its
+// layer colour, with a legend in the bottom left corner: a square of each colour, from none on.
+void showLayers(const std::vector<unsigned char>& counts, int width, int height,
+                PixelMemory& memory, WindowImage& image);
+
 // How the frame differs from the exact picture: the pixels differing at all, those differing by
 // more than rounding and the polygons' shading allow, and the largest difference in levels.
 struct Difference {
