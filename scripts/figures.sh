@@ -28,7 +28,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 check=false
 [ "${1:-}" = --check ] && check=true
 ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" libx11-dev imagemagick \
-    fonts-dejavu-core
+    fonts-dejavu-core gnuplot-nox
 BUILD_DIR="$HALOMERE_ROOT/build/gallery"
 build gallery
 gallery="$BUILD_DIR/halomere-gallery"
@@ -43,6 +43,32 @@ mkdir -p "$work" "$out/docs/gallery" "$out/data/icons"
 font=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 bold=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
 
+
+# measure_against EXACT FRAME: how many pixels of FRAME differ from EXACT by more than 5 levels
+# of 255 (2 %), and the largest difference of a channel, in levels.
+measure_against() {
+    local differing largest
+    differing=$(compare -metric AE -fuzz 2% "$1" "$2" null: 2>&1 || true)
+    largest=$(convert "$1" "$2" -compose difference -composite -separate \
+        -format '%[fx:round(255*maxima)]\n' info: | sort -n | tail -1)
+    echo "$differing $largest"
+}
+
+# measure_away_from_outlines EXACT FRAME: the same, leaving out the pixels within three of an
+# outline in EXACT (where two neighbours differ by 12 levels or more): there GLUT's polygons and
+# the true spheres cover pixels differently, whatever the blending.
+measure_away_from_outlines() {
+    local away="$work/away.png" differences="$work/differences.png" differing largest
+    convert "$1" \( -clone 0 -morphology Dilate Square:1 \) \
+        \( -clone 0 -morphology Erode Square:1 \) -delete 0 -compose difference -composite \
+        -separate -evaluate-sequence max -threshold 4.7% -morphology Dilate Square:2 -negate \
+        "$away"
+    convert "$1" "$2" -compose difference -composite -separate -evaluate-sequence max "$away" \
+        -compose multiply -composite "$differences"
+    differing=$(convert "$differences" -threshold 2% -format '%[fx:round(mean*w*h)]' info:)
+    largest=$(convert "$differences" -format '%[fx:round(255*maxima)]' info:)
+    echo "$differing $largest"
+}
 
 say "Rendering the gallery's stills"
 # Each chapter's first exhibit is the one its others are measured against: the right frame, and
@@ -65,9 +91,7 @@ while IFS=$'\t' read -r name amplify caption _ chapter title; do
             chapter_shown=$chapter
         fi
     elif [ "$chapter" != 1 ]; then
-        differing=$(compare -metric AE -fuzz 2% "$work/$reference.ppm" "$shown" null: 2>&1 || true)
-        largest=$(convert "$work/$reference.ppm" "$shown" -compose difference -composite \
-            -separate -format '%[fx:round(255*maxima)]\n' info: | sort -n | tail -1)
+        read -r differing largest < <(measure_against "$work/$reference.ppm" "$shown")
         caption="$caption (Here: $differing pixels differ from the exact frame by more than 5"
         caption="$caption levels of 255, the largest by $largest.)"
     fi
@@ -105,6 +129,55 @@ for chapter in 1 "${chapters[@]}"; do
 done
 convert "${rows[@]}" -background white -gravity west -append -strip \
     "$out/docs/gallery/sheet.png"
+
+say "Rendering depth peeling with one to four peels"
+peeled=()
+for peels in 1 2 3 4; do
+    "$gallery" depth-peeling still 100 100 1 "$work/peels-$peels.ppm" --peels "$peels" ||
+        fail "the gallery could not peel $peels times"
+    label="$peels peels"
+    [ "$peels" = 1 ] && label="1 peel"
+    convert "$work/peels-$peels.ppm" -resize 240x240 \
+        \( -size 240x -background white -fill black -font "$font" -pointsize 14 \
+        caption:"$label" \) -gravity center -background white -append "$work/peels-$peels.png"
+    peeled+=("$work/peels-$peels.png")
+done
+montage "${peeled[@]}" -tile 4x -geometry +8+8 -background white -strip \
+    "$out/docs/gallery/peels.png"
+
+say "Measuring the order-free blend and sorting by object against alpha"
+# At the stills' tick, with the red sphere's alpha from 0 to 1: how far each is from the exact
+# blend at the same alpha, away from the outlines. The blue sphere's alpha stays its own.
+measured="$work/against-alpha.dat"
+: >"$measured"
+for tenths in 0 1 2 3 4 5 6 7 8 9 10; do
+    row="0.$tenths"
+    [ "$tenths" = 10 ] && row=1
+    "$gallery" exact still 100 100 1 "$work/exact-$tenths.ppm" --alpha "$tenths" ||
+        fail "the gallery could not draw exact at alpha $row"
+    for name in order-free sorted-by-object; do
+        "$gallery" "$name" still 100 100 1 "$work/$name-$tenths.ppm" --alpha "$tenths" ||
+            fail "the gallery could not draw $name at alpha $row"
+        row="$row $(measure_away_from_outlines "$work/exact-$tenths.ppm" \
+            "$work/$name-$tenths.ppm")"
+    done
+    echo "$row" >>"$measured"
+done
+gnuplot <<EOT || fail "gnuplot could not draw the plot"
+set terminal pngcairo size 900,340 font "DejaVu Sans,10"
+set output "$out/docs/gallery/error-against-alpha.png"
+set multiplot layout 1,2 title "Against the exact blend at the stills' tick, away from outlines"
+set xlabel "red alpha"
+set key top left
+set grid
+set ylabel "pixels more than 5 levels off"
+plot "$measured" using 1:2 with linespoints title "order free", \
+     "$measured" using 1:4 with linespoints title "sorted by object"
+set ylabel "largest difference (levels of 255)"
+plot "$measured" using 1:3 with linespoints title "order free", \
+     "$measured" using 1:5 with linespoints title "sorted by object"
+unset multiplot
+EOT
 
 say "Rendering the live gallery's window with its caption"
 "$gallery" translucent-not-depth-tested still 100 100 1 "$work/window.ppm" --caption

@@ -76,6 +76,7 @@ GalleryScene::GalleryScene(const GalleryOptions& options)
     programsRedAlphaTenths = static_cast<int>(std::lround(programs[3] * 10));
     for (int i = 0; i < 4; ++i) redRgba[i] = programs[i];
     redAlphaTenths = programsRedAlphaTenths;
+    if (options.redAlphaTenths >= 0) setRedAlpha(options.redAlphaTenths);
 }
 
 void GalleryScene::setRedAlpha(int tenths) {

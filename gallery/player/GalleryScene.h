@@ -45,6 +45,7 @@ struct GalleryOptions {
     // then shows the picture model's answer, as it does where they are missing.
     bool plainOpenGl = false;
     int peels = peeling::atStart;  // how many layers depth peeling takes
+    int redAlphaTenths = -1;       // the red sphere's alpha in tenths, as + and - set it; -1: 0.4
     // With a watcher, ticks are counted from the first reshape, which first draws a frame right,
     // so that every run is the same, and then shows the exhibit.
     FrameWatcher* watcher = nullptr;

@@ -11,13 +11,15 @@
 //       its difference from the right frame (1: not at all), its caption, its key, its chapter's
 //       number and its chapter's title. The web page's buttons and scripts/figures.sh read it.
 //   halomere-gallery NAME turning|still FIRST LAST EVERY OUT [--caption] [--ask X,Y]
-//                    [--depth | --difference | --layers] [--peels N] [--plain-opengl]
+//                    [--depth | --difference | --layers] [--peels N] [--alpha T]
+//                    [--plain-opengl]
 //       runs the exhibit with the view turning or held still, and saves ticks FIRST, FIRST +
 //       EVERY, ... up to LAST: as OUT when FIRST is LAST, else as OUT-0001.ppm, OUT-0002.ppm, ...;
 //       with --caption the pictures show the caption, as the live gallery does; --ask marks
 //       pixel (X, Y), counted from the bottom left, as a click does; --depth, --difference and
 //       --layers show the depth, difference and layers views, as d, x and l do; --peels sets how
-//       many layers depth peeling takes, as [ and ] do
+//       many layers depth peeling takes, as [ and ] do; --alpha sets the red sphere's alpha in
+//       tenths (0 to 10), as + and - do
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,7 +37,7 @@ int usage() {
                  "       halomere-gallery list\n"
                  "       halomere-gallery NAME turning|still FIRST LAST EVERY OUT [--caption]\n"
                  "                        [--ask X,Y] [--depth | --difference | --layers]\n"
-                 "                        [--peels N]\n"
+                 "                        [--peels N] [--alpha T]\n"
                  "                        [--plain-opengl]\n");
     return 2;
 }
@@ -45,6 +47,13 @@ long count(const char* text) {
     char* end = nullptr;
     const long value = std::strtol(text, &end, 10);
     return end != text && *end == '\0' && value >= 1 ? value : 0;
+}
+
+// A number of tenths from 0 to 10, or -1 when the text is not one.
+int tenths(const char* text) {
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    return end != text && *end == '\0' && value >= 0 && value <= 10 ? static_cast<int>(value) : -1;
 }
 
 // Whether every argument from the first on is one of the live gallery's options.
@@ -92,6 +101,8 @@ int main(int argc, char** argv) {
             options.view = FrameView::layers;
         else if (named(argv[i], "--plain-opengl"))
             options.plainOpenGl = true;
+        else if (named(argv[i], "--alpha") && i + 1 < argc && tenths(argv[i + 1]) >= 0)
+            options.redAlphaTenths = tenths(argv[++i]);
         else if (named(argv[i], "--peels") && i + 1 < argc &&
                  count(argv[i + 1]) >= peeling::fewest && count(argv[i + 1]) <= peeling::most)
             options.peels = static_cast<int>(count(argv[++i]));
