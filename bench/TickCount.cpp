@@ -3,8 +3,8 @@
 // exhibits (turning, without its caption), or of the gallery's right frame with its caption in
 // one of its views, in a 400 x 400 window, all inside countedTicks(), so that callgrind can count
 // the instructions of the ticks alone (--toggle-collect=countedTicks) and /usr/bin/time can take
-// the peak memory of a run.
-// Usage: halomere_ticks scene|bare|gallery:EXHIBIT|view:playing|story|depth|difference COUNT
+// the peak memory of a run. An exhibit's name may end in @N: depth peeling with N peels.
+// Usage: halomere_ticks scene|bare|gallery:EXHIBIT[@N]|view:playing|story|depth|difference COUNT
 #include <GL/freeglut.h>
 
 #include <cstdio>
@@ -33,13 +33,17 @@ int main(int argc, char** argv) {
     const std::string what = argc == 3 ? argv[1] : "";
     const std::string galleryPrefix = "gallery:", viewPrefix = "view:";
     const bool gallery = what.rfind(galleryPrefix, 0) == 0;
-    const auto exhibit = gallery ? exhibitNamed(what.substr(galleryPrefix.size())) : std::nullopt;
+    const std::string named = gallery ? what.substr(galleryPrefix.size()) : "";
+    const std::size_t at = named.find('@');
+    const auto exhibit = gallery ? exhibitNamed(named.substr(0, at)) : std::nullopt;
+    const int peels = at == std::string::npos ? peeling::atStart : std::atoi(&named[at + 1]);
     const bool viewed = what.rfind(viewPrefix, 0) == 0;
     const auto look = viewed ? lookNamed(what.substr(viewPrefix.size())) : std::nullopt;
-    if ((what != "scene" && what != "bare" && !exhibit && !look)) {
+    if ((what != "scene" && what != "bare" && !exhibit && !look) || peels < peeling::fewest ||
+        peels > peeling::most) {
         std::fprintf(stderr,
-                     "usage: %s scene|bare|gallery:EXHIBIT|view:playing|story|depth|difference "
-                     "COUNT\n",
+                     "usage: %s scene|bare|gallery:EXHIBIT[@N]|view:playing|story|depth|"
+                     "difference COUNT\n",
                      argv[0]);
         return 2;
     }
@@ -51,6 +55,7 @@ int main(int argc, char** argv) {
         GalleryOptions options;
         options.exhibit = *exhibit;
         options.caption = false;
+        options.peels = peels;
         auto shown = std::make_unique<GalleryScene>(options);
         shown->open();
         scene = std::move(shown);

@@ -47,10 +47,12 @@ instructions_per_tick() {
 say "Instructions per tick under callgrind ($ticks ticks each)"
 scene_ir=$(instructions_per_tick scene)
 bare_ir=$(instructions_per_tick bare)
-# The second chapter's exhibits, turning, without their captions, against the program over as
-# many ticks (the first ones, which compile the renderer's shaders, weigh alike): fewer ticks,
-# as the exact one casts a ray through every pixel of every frame.
-crossing=(fixed-order sorted-by-object sorted-by-triangle exact)
+# The second and third chapters' exhibits, turning, without their captions, against the program
+# over as many ticks (the first ones, which compile the renderer's shaders, weigh alike): fewer
+# ticks, as the exact one casts a ray through every pixel of every frame. depth-peeling@N peels
+# N times.
+crossing=(fixed-order sorted-by-object sorted-by-triangle exact depth-peeling@1 depth-peeling@2
+    depth-peeling@3 depth-peeling@4 order-free)
 declare -A crossing_ir
 scene_ir_10=$(instructions_per_tick scene 10)
 for exhibit in "${crossing[@]}"; do
