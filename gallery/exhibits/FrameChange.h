@@ -29,6 +29,9 @@ public:
     // A drawing step of an exhibit's own, named for the step-by-step view; while a frame is
     // stepped through, a step past the one shown is counted but not drawn.
     virtual void ownStep(const char* name, const std::function<void()>& draw) = 0;
+    // Within an own step's drawing: whether the frame stops at this step, as stepping shows
+    // it, so that the step may draw what it has made for the eye.
+    virtual bool shownLast() const = 0;
     // Draws width x height RGBA pixels (bottom row first) over the whole frame in its place, as
     // they are: nothing tested, blended or lit on the way, and no depth written.
     virtual void drawOverFrame(int width, int height, const unsigned char* rgba) = 0;

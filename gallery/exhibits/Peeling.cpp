@@ -2,10 +2,13 @@
 #include "Peeling.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <sstream>
 #include <vector>
 
 #include "Crossing.h"
+#include "CrossingValues.h"
 #include "GlutHeaders.h"
 #include "Overlay.h"
 #include "SceneValues.h"
@@ -52,10 +55,55 @@ int powerOfTwoAtLeast(int n) {
     return p;
 }
 
-// The frame's size and the textures' (square, a power of two, as OpenGL 1.1 wants them).
+// A box of pixels, (x, y) its bottom left.
+struct Box {
+    int x, y, width, height;
+};
+
+// The frame's size and the textures' (square, a power of two, as OpenGL 1.1 wants them), and the
+// box the translucent spheres lie in, outside which peeling changes nothing.
 struct Frame {
     int width, height, size;
+    Box spheres;
+    Box whole() const { return {0, 0, width, height}; }
 };
+
+// The box around the corners of the cubes that hold both translucent spheres, through the current
+// modelview and projection matrices, a pixel wider each way and within the frame; the whole frame
+// if a corner lies behind the eye.
+Box spheresBox(const SceneSteps& scene, int width, int height) {
+    GLfloat modelview[16], projection[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    double left = width, right = 0, bottom = height, top = 0;
+    bool behind = false;
+    auto holdCube = [&](const std::array<float, 3>& centre, double radius) {
+        for (int corner = 0; corner < 8; ++corner) {
+            const double p[4] = {centre[0] + ((corner & 1) ? radius : -radius),
+                                 centre[1] + ((corner & 2) ? radius : -radius),
+                                 centre[2] + ((corner & 4) ? radius : -radius), 1};
+            double eye[4] = {0, 0, 0, 0}, clip[4] = {0, 0, 0, 0};
+            for (int r = 0; r < 4; ++r)
+                for (int c = 0; c < 4; ++c) eye[r] += modelview[4 * c + r] * p[c];
+            for (int r = 0; r < 4; ++r)
+                for (int c = 0; c < 4; ++c) clip[r] += projection[4 * c + r] * eye[c];
+            behind = behind || clip[3] <= 0;
+            if (clip[3] <= 0) continue;
+            const double x = (clip[0] / clip[3] + 1) / 2 * width;
+            const double y = (clip[1] / clip[3] + 1) / 2 * height;
+            left = std::min(left, x), right = std::max(right, x);
+            bottom = std::min(bottom, y), top = std::max(top, y);
+        }
+    };
+    holdCube({0, 0, 0}, v::redRadius);
+    holdCube(scene.blueCentre(), crossing::blueRadius);
+    if (behind) return {0, 0, width, height};
+    const int x0 = std::max(0, static_cast<int>(std::floor(left)) - 1);
+    const int y0 = std::max(0, static_cast<int>(std::floor(bottom)) - 1);
+    const int x1 = std::min(width, static_cast<int>(std::ceil(right)) + 1);
+    const int y1 = std::min(height, static_cast<int>(std::ceil(top)) + 1);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
 
 // Binds texture, giving it room for the frame's texels of format first if it has not that yet.
 void bindSized(GLuint texture, const Frame& frame, GLenum format, GLenum type) {
@@ -77,46 +125,47 @@ void bindSized(GLuint texture, const Frame& frame, GLenum format, GLenum type) {
     glTexParameteri(GL_TEXTURE_2D, GL_DEPTH_TEXTURE_MODE_ARB, GL_ALPHA);
 }
 
-// Copies the frame's colour, or its depth, into the texture in slot.
-void copyInto(SceneSteps& scene, std::size_t slot, const Frame& frame, bool depth) {
+// Copies the frame's colour, or its depth, within box into the texture in slot, each pixel to
+// its own texel.
+void copyInto(SceneSteps& scene, std::size_t slot, const Frame& frame, const Box& box, bool depth) {
     glPushAttrib(GL_TEXTURE_BIT);
     if (depth)
         bindSized(scene.ownTexture(slot), frame, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT);
     else
         bindSized(scene.ownTexture(slot), frame, GL_RGB, GL_UNSIGNED_BYTE);
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, frame.width, frame.height);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, box.x, box.y, box.x, box.y, box.width, box.height);
     glPopAttrib();
 }
 
-// Draws the texture in slot over the whole frame, texel on pixel, blended as given (GL_ONE,
+// Draws the texture in slot over the frame within box, texel on pixel, blended as given (GL_ONE,
 // GL_ZERO: in place of the frame).
-void drawTexture(SceneSteps& scene, std::size_t slot, const Frame& frame, GLenum source,
-                 GLenum destination) {
+void drawTexture(SceneSteps& scene, std::size_t slot, const Frame& frame, const Box& box,
+                 GLenum source, GLenum destination) {
     const Overlay overlay(frame.width, frame.height);
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, scene.ownTexture(slot));
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     glEnable(GL_BLEND);
     glBlendFunc(source, destination);
-    const float s = static_cast<float>(frame.width) / frame.size,
-                t = static_cast<float>(frame.height) / frame.size;
+    const auto size = static_cast<float>(frame.size);
+    const int x1 = box.x + box.width, y1 = box.y + box.height;
     glBegin(GL_QUADS);
-    glTexCoord2f(0, 0);
-    glVertex2i(0, 0);
-    glTexCoord2f(s, 0);
-    glVertex2i(frame.width, 0);
-    glTexCoord2f(s, t);
-    glVertex2i(frame.width, frame.height);
-    glTexCoord2f(0, t);
-    glVertex2i(0, frame.height);
+    glTexCoord2f(box.x / size, box.y / size);
+    glVertex2i(box.x, box.y);
+    glTexCoord2f(x1 / size, box.y / size);
+    glVertex2i(x1, box.y);
+    glTexCoord2f(x1 / size, y1 / size);
+    glVertex2i(x1, y1);
+    glTexCoord2f(box.x / size, y1 / size);
+    glVertex2i(box.x, y1);
     glEnd();
 }
 
 // Peel peel's layer over what the framebuffer holds: multiplied by its 1 - alpha, then its
 // colour times its alpha added.
 void compositeLayer(SceneSteps& scene, int peel, const Frame& frame) {
-    drawTexture(scene, transparencySlot(peel), frame, GL_ZERO, GL_SRC_COLOR);
-    drawTexture(scene, colourSlot(peel), frame, GL_ONE, GL_ONE);
+    drawTexture(scene, transparencySlot(peel), frame, frame.spheres, GL_ZERO, GL_SRC_COLOR);
+    drawTexture(scene, colourSlot(peel), frame, frame.spheres, GL_ONE, GL_ONE);
 }
 
 void clearColour(float grey, float alpha) {
@@ -184,7 +233,8 @@ void compareWithLastPeel(SceneSteps& scene, const Frame& frame) {
 
 // Peel peel: the nearest translucent surface in front of the opaque sphere and behind the last
 // peel, its colour times its alpha and its 1 - alpha each kept in a texture, its depth kept for
-// the next peel; then the layer alone over white, which the frame shows when stepped to here.
+// the next peel; and where stepping stops here, the layer alone over white. What lies outside
+// the spheres' box is cleared but never copied.
 // A layer whose alpha is 0 is passed over from the second peel on, by the alpha test; it would
 // add nothing to the picture.
 void peel(SceneSteps& scene, int peel, int peels, const Frame& frame) {
@@ -202,8 +252,8 @@ void peel(SceneSteps& scene, int peel, int peels, const Frame& frame) {
         glMatrixMode(GL_MODELVIEW);
     }
     glPopAttrib();
-    copyInto(scene, colourSlot(peel), frame, false);
-    if (peel < peels) copyInto(scene, depthSlot, frame, true);
+    copyInto(scene, colourSlot(peel), frame, frame.spheres, false);
+    if (peel < peels) copyInto(scene, depthSlot, frame, frame.spheres, true);
 
     // The same surfaces again, found by their depth, for their transparency.
     glPushAttrib(peelState);
@@ -214,8 +264,9 @@ void peel(SceneSteps& scene, int peel, int peels, const Frame& frame) {
     glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
     drawTranslucentSpheres(scene);
     glPopAttrib();
-    copyInto(scene, transparencySlot(peel), frame, false);
+    copyInto(scene, transparencySlot(peel), frame, frame.spheres, false);
 
+    if (!scene.shownLast()) return;
     glPushAttrib(GL_COLOR_BUFFER_BIT);
     clearColour(1, 1);
     glPopAttrib();
@@ -225,7 +276,7 @@ void peel(SceneSteps& scene, int peel, int peels, const Frame& frame) {
 // The layers far to near over the opaque frame, and the opaque sphere's depth back in the depth
 // buffer, as the frame would leave it drawn in one pass.
 void composite(SceneSteps& scene, int peels, const Frame& frame) {
-    drawTexture(scene, opaqueSlot, frame, GL_ONE, GL_ZERO);
+    drawTexture(scene, opaqueSlot, frame, frame.whole(), GL_ONE, GL_ZERO);
     for (int k = peels; k >= 1; --k) compositeLayer(scene, k, frame);
     drawOpaqueDepth(scene);
 }
@@ -261,11 +312,12 @@ void DepthPeeling::drawTranslucentSphere(SceneSteps& scene) const {
     }
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
-    const Frame frame{viewport[2], viewport[3],
-                      powerOfTwoAtLeast(std::max(viewport[2], viewport[3]))};
-    if (frame.width <= 0 || frame.height <= 0) return;
+    const int width = viewport[2], height = viewport[3];
+    if (width <= 0 || height <= 0) return;
+    const Frame frame{width, height, powerOfTwoAtLeast(std::max(width, height)),
+                      spheresBox(scene, width, height)};
     const int peels = scene.peels();
-    copyInto(scene, opaqueSlot, frame, false);
+    copyInto(scene, opaqueSlot, frame, frame.whole(), false);
     for (int k = 1; k <= peels; ++k) {
         // Stepped to, the frame shows its layer alone, over white.
         const std::string name = "peel " + std::to_string(k) + " of " + std::to_string(peels);

@@ -125,6 +125,9 @@ private:
         void drawTranslucentSphere() override;
         void presentFrame() override { scene.presentFrame(); }
         void ownStep(const char* name, const std::function<void()>& draw) override;
+        bool shownLast() const override {
+            return scene.stepsShown != 0 && drawingSteps == scene.stepsShown;
+        }
         void drawOverFrame(int width, int height, const unsigned char* rgba) override;
         const float* redColour() const override { return scene.redRgba; }
         std::array<float, 3> blueCentre() const override;
