@@ -16,13 +16,6 @@ namespace {
 
 constexpr double pi = 3.14159265358979323846;
 
-DrawingPlan withBlue(TranslucentOrder order) {
-    DrawingPlan plan;
-    plan.blueSphere = true;
-    plan.translucentOrder = order;
-    return plan;
-}
-
 // Where a point of the scene's own space lies along the eye's line of sight, in the current
 // modelview matrix: eye space looks down -z, so the farther, the lower.
 float eyeZ(const float* modelview, float x, float y, float z) {
@@ -166,6 +159,13 @@ void drawSorted(SceneSteps& scene) {
 
 }  // namespace
 
+DrawingPlan crossingPlan(TranslucentOrder order) {
+    DrawingPlan plan;
+    plan.blueSphere = true;
+    plan.translucentOrder = order;
+    return plan;
+}
+
 void drawBlueSphereAt(const std::array<float, 3>& centre) {
     glColor4fv(crossing::blue);
     glPushMatrix();
@@ -213,7 +213,7 @@ void FixedOrder::drawTranslucentSphere(SceneSteps& scene) const {
     drawBlueSphere(scene);
 }
 
-DrawingPlan FixedOrder::drawingPlan() const { return withBlue(TranslucentOrder::redThenBlue); }
+DrawingPlan FixedOrder::drawingPlan() const { return crossingPlan(TranslucentOrder::redThenBlue); }
 
 void SortedByObject::drawTranslucentSphere(SceneSteps& scene) const {
     GLfloat modelview[16];
@@ -229,21 +229,23 @@ void SortedByObject::drawTranslucentSphere(SceneSteps& scene) const {
 }
 
 DrawingPlan SortedByObject::drawingPlan() const {
-    return withBlue(TranslucentOrder::farCentreFirst);
+    return crossingPlan(TranslucentOrder::farCentreFirst);
 }
 
 void SortedByTriangle::drawTranslucentSphere(SceneSteps& scene) const {
     scene.ownStep("both spheres' triangles, sorted far to near", [&] { drawSorted(scene); });
 }
 
-DrawingPlan SortedByTriangle::drawingPlan() const { return withBlue(TranslucentOrder::farToNear); }
+DrawingPlan SortedByTriangle::drawingPlan() const {
+    return crossingPlan(TranslucentOrder::farToNear);
+}
 
 void ExactBlend::drawTranslucentSphere(SceneSteps& scene) const {
     scene.ownStep("every layer of both spheres, blended exactly in depth order",
                   [&] { drawByTheModel(scene, drawingPlan()); });
 }
 
-DrawingPlan ExactBlend::drawingPlan() const { return withBlue(TranslucentOrder::farToNear); }
+DrawingPlan ExactBlend::drawingPlan() const { return crossingPlan(TranslucentOrder::farToNear); }
 
 std::size_t sortTriangles(const float* modelview, const std::array<float, 3>& blueCentre) {
     return placeAndSort(modelview, blueCentre).order.size();

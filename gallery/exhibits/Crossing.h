@@ -59,6 +59,9 @@ public:
     DrawingPlan drawingPlan() const override;
 };
 
+// The plan of a frame with the blue sphere, its translucent layers blended in the order given.
+DrawingPlan crossingPlan(TranslucentOrder order);
+
 // The blue sphere at centre, in its own colour, blended as the state is set.
 void drawBlueSphereAt(const std::array<float, 3>& centre);
 

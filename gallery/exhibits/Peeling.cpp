@@ -281,13 +281,6 @@ void composite(SceneSteps& scene, int peels, const Frame& frame) {
     drawOpaqueDepth(scene);
 }
 
-DrawingPlan crossingPlan(TranslucentOrder order) {
-    DrawingPlan plan;
-    plan.blueSphere = true;
-    plan.translucentOrder = order;
-    return plan;
-}
-
 }  // namespace
 
 std::string whatPeelingLacks(const std::string& extensions) {
