@@ -271,9 +271,9 @@ test('each gallery button shows its exhibit as the native gallery draws it', asy
     assertMatches(await readFrame(gallery), readPpm(`${peeled ? 'exact-again' : name}-100.ppm`),
                   name, name === 'sorted-by-triangle' ? 8 : levels);
     if (peeled)
-      await page.waitForFunction(() => document.querySelector('#caption .text').textContent
-                                           .includes("The model's answer, not peeled"),
-                                 null, {timeout: 60000});
+      await gallery.waitForFunction(() => document.querySelector('#caption .text').textContent
+                                              .includes("The model's answer, not peeled"),
+                                    null, {timeout: 60000});
     await page.waitForSelector(`button.shown[data-exhibit="${name}"]`);
     await close(page);
   }
