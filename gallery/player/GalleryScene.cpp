@@ -252,13 +252,10 @@ std::vector<unsigned char> GalleryScene::countLayers() const {
     glDisable(GL_CULL_FACE);
     glDisable(GL_LIGHTING);
     glutSolidSphere(sceneValues::redRadius, sceneValues::sphereSlices, sceneValues::sphereStacks);
-    if (change().drawingPlan().blueSphere) {
-        const std::array<float, 3> centre = bluePath.centre();
-        glPushMatrix();
-        glTranslatef(centre[0], centre[1], centre[2]);
-        glutSolidSphere(crossing::blueRadius, crossing::blueSlices, crossing::blueStacks);
-        glPopMatrix();
-    }
+    // Its colour becomes the current one, as after a frame that draws it: the next frame's
+    // colours are set anew, and the current colour is not taken back, as taking it back would
+    // leave the material behind (see restoreExhibitState).
+    if (change().drawingPlan().blueSphere) drawBlueSphereAt(bluePath.centre());
     glPopAttrib();
     return readStencil(width, height);
 }
