@@ -76,15 +76,27 @@ RayQuadratic quadratic(const Vec3& direction, const Vec3& centre, double radius)
     return {a, b, b * b - 4 * a * c};
 }
 
-// Where the ray t * direction from the eye meets a sphere.
-Hit intersect(const Vec3& direction, const Vec3& centre, double radius) {
+// Where the ray t * direction from the eye meets a sphere, as its two t; met false where it
+// misses.
+struct Span {
+    bool met = false;
+    double nearT = 0, farT = 0;
+};
+Span spanOf(const Vec3& direction, const Vec3& centre, double radius) {
     const auto [a, b, disc] = quadratic(direction, centre, radius);
+    if (disc <= 0) return {};
+    return {true, (-b - std::sqrt(disc)) / (2 * a), (-b + std::sqrt(disc)) / (2 * a)};
+}
+
+// Where the ray t * direction from the eye meets a sphere, with the normals there.
+Hit intersect(const Vec3& direction, const Vec3& centre, double radius) {
+    const Span span = spanOf(direction, centre, radius);
     Hit hit;
     hit.centre = centre;
-    if (disc <= 0) return hit;
+    if (!span.met) return hit;
     hit.met = true;
-    hit.nearT = (-b - std::sqrt(disc)) / (2 * a);
-    hit.farT = (-b + std::sqrt(disc)) / (2 * a);
+    hit.nearT = span.nearT;
+    hit.farT = span.farT;
     hit.nearNormal = unit(hit.nearT * direction - centre);
     hit.farNormal = unit(hit.farT * direction - centre);
     return hit;
@@ -569,24 +581,42 @@ Rgb SceneModel::translucentOver(int x, int y, const Rgb& under, double depth) co
     return pixel.colour;
 }
 
-int SceneModel::translucentLayers(int x, int y) const {
-    const Vec3 ray = rayThrough(x, y, width, height);
-    const Hit opaque = intersect(ray, toEye(modelview, {offset, 0, 0}), yellowRadius);
-    const double behind = opaque.met ? opaque.nearT : INFINITY;
-    int count = 0;
-    auto add = [&](const Hit& hit) {
-        if (hit.met) count += (hit.nearT < behind) + (hit.farT < behind);
-    };
-    add(intersect(ray, toEye(modelview, {0, 0, 0}), redRadius));
-    if (plan.blueSphere) add(intersect(ray, toEye(modelview, blueCentre), blueRadius));
-    return count;
-}
+// Counts the translucent surfaces in front of the opaque one along rays through a frame's pixels,
+// with the spheres' places in eye space worked out once for the frame.
+class LayerCounter {
+public:
+    explicit LayerCounter(const SceneModel& model)
+        : model(model),
+          yellow(toEye(model.modelview, {model.offset, 0, 0})),
+          red(toEye(model.modelview, {0, 0, 0})),
+          blue(toEye(model.modelview, model.blueCentre)) {}
+
+    int at(int x, int y) const {
+        const Vec3 ray = rayThrough(x, y, model.width, model.height);
+        const Span opaque = spanOf(ray, yellow, yellowRadius);
+        const double behind = opaque.met ? opaque.nearT : INFINITY;
+        int count = 0;
+        auto add = [&](const Span& span) {
+            if (span.met) count += (span.nearT < behind) + (span.farT < behind);
+        };
+        add(spanOf(ray, red, redRadius));
+        if (model.plan.blueSphere) add(spanOf(ray, blue, blueRadius));
+        return count;
+    }
+
+private:
+    const SceneModel& model;
+    Vec3 yellow, red, blue;
+};
+
+int SceneModel::translucentLayers(int x, int y) const { return LayerCounter(*this).at(x, y); }
 
 std::vector<int> layerCounts(const SceneModel& model) {
+    const LayerCounter counter(model);
     std::vector<int> pixels;
     for (int y = 0; y < model.height; ++y)
         for (int x = 0; x < model.width; ++x) {
-            const auto layers = static_cast<std::size_t>(model.translucentLayers(x, y));
+            const auto layers = static_cast<std::size_t>(counter.at(x, y));
             if (pixels.size() <= layers) pixels.resize(layers + 1);
             ++pixels[layers];
         }
