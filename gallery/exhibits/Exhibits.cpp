@@ -58,8 +58,8 @@ const std::vector<Exhibit>& exhibits() {
         {2, "exact",
          "Two translucent spheres cross: the exact answer. Every layer the ray through a pixel "
          "meets is blended in depth order over the opaque frame, which is what order-independent "
-         "transparency computes. On a GPU, depth peeling or weighted blended transparency come "
-         "close in real time: the next chapter.",
+         "transparency computes. On a GPU, depth peeling draws it in real time, and an "
+         "order-free blend comes close for less: the next chapter.",
          1, exactBlend},
         {2, "fixed-order",
          "Red, then blue, every frame. Right only while the blue sphere is the nearer wherever "
