@@ -113,8 +113,10 @@ TEST_P(Still_, DiffersFromItsReferenceWhereTheEquationsSayAndNowhereElse) {
     rightModel.blueCentre = right.blueCentre;
     model.blueCentre = shown.blueCentre;
     const bool byTriangle = std::string(exhibit.name) == "sorted-by-triangle";
-    // Peeling as many layers as a pixel ever has is exact.
-    const bool meantExact = byTriangle || exhibit.change.drawingPlan().peels >= 4;
+    // Peeling as many layers as a pixel has at this tick is exact.
+    const int peels = exhibit.change.drawingPlan().peels;
+    const bool meantExact =
+        byTriangle || (peels > 0 && peels >= static_cast<int>(layerCounts(model).size()) - 1);
 
     int differing = 0;
     for (int y = 8; y < windowSize; y += 6)
