@@ -305,10 +305,23 @@ TEST(LayersView, ShowsTheLayersTheModelCounts) {
 
 // What depth peeling needs, found among the extensions' names whole, not as a prefix of another.
 TEST(DepthPeeling, NamesWhatOpenGlLacks) {
-    EXPECT_EQ(whatPeelingLacks("GL_ARB_depth_texture GL_ARB_shadow"), "");
-    EXPECT_EQ(whatPeelingLacks("GL_ARB_shadow_ambient GL_ARB_depth_texture"), "GL_ARB_shadow");
-    EXPECT_EQ(whatPeelingLacks("GL_ARB_shadow"), "GL_ARB_depth_texture");
-    EXPECT_EQ(whatPeelingLacks(""), "GL_ARB_depth_texture and GL_ARB_shadow");
+    const struct {
+        const char* extensions;
+        bool stencil;
+        const char* lacks;
+    } cases[] = {
+        {"GL_ARB_multitexture GL_ARB_depth_texture GL_ARB_shadow", true, ""},
+        {"GL_ARB_shadow_ambient GL_ARB_depth_texture GL_ARB_multitexture", true, "GL_ARB_shadow"},
+        {"GL_ARB_shadow GL_ARB_multitexture", true, "GL_ARB_depth_texture"},
+        {"GL_ARB_shadow GL_ARB_depth_texture", true, "GL_ARB_multitexture"},
+        {"GL_ARB_multitexture GL_ARB_depth_texture GL_ARB_shadow", false, "a stencil buffer"},
+        {"GL_ARB_shadow", true, "GL_ARB_depth_texture and GL_ARB_multitexture"},
+        {"", false,
+         "GL_ARB_depth_texture, GL_ARB_multitexture, GL_ARB_shadow and a stencil buffer"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(whatPeelingLacks(c.extensions, c.stencil), c.lacks)
+            << c.extensions << (c.stencil ? "" : ", no stencil");
 }
 
 using Matrix = std::array<float, 16>;

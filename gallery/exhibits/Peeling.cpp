@@ -14,6 +14,9 @@
 #include "SceneValues.h"
 
 // OpenGL 1.4 made these core; headers that stop at 1.1 (Windows') lack the names.
+#ifndef GL_TEXTURE0_ARB
+#define GL_TEXTURE0_ARB 0x84C0
+#endif
 #ifndef GL_DEPTH_TEXTURE_MODE_ARB
 #define GL_DEPTH_TEXTURE_MODE_ARB 0x884B
 #endif
@@ -40,14 +43,18 @@ constexpr float peelBias = 1e-5f;
 // What a peel changes and takes back. Not the current colour or the lighting: taking those back
 // leaves the material as the last glColor made it in some implementations (Mesa's), and the next
 // frame's glColor of the same colour would then not reach it.
-constexpr GLbitfield peelState =
-    GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_TEXTURE_BIT;
+constexpr GLbitfield peelState = GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT |
+                                 GL_STENCIL_BUFFER_BIT | GL_TEXTURE_BIT;
 
-// The textures a frame uses, by slot: the opaque frame; the last peel's depth; and per peel, its
-// layer's colour times its alpha and its layer's 1 - alpha.
-constexpr std::size_t opaqueSlot = 0, depthSlot = 1;
-std::size_t colourSlot(int peel) { return 2 * static_cast<std::size_t>(peel); }
-std::size_t transparencySlot(int peel) { return 2 * static_cast<std::size_t>(peel) + 1; }
+// The textures a frame uses, by slot: the opaque frame's colour and depth; the last peel's depth;
+// and per peel, its layer's colour times its alpha and its layer's 1 - alpha.
+constexpr std::size_t opaqueSlot = 0, opaqueDepthSlot = 1, lastPeelSlot = 2;
+std::size_t colourSlot(int peel) { return 1 + 2 * static_cast<std::size_t>(peel); }
+std::size_t transparencySlot(int peel) { return 2 + 2 * static_cast<std::size_t>(peel); }
+
+// What each peel writes in the stencil buffer where it keeps a sphere's surface, so that the
+// layer's 1 - alpha can be drawn afterwards as one flat quad a sphere.
+constexpr GLint redMark = 1, blueMark = 2;
 
 int powerOfTwoAtLeast(int n) {
     int p = 1;
@@ -117,12 +124,6 @@ void bindSized(GLuint texture, const Frame& frame, GLenum format, GLenum type) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
-    if (format != GL_DEPTH_COMPONENT) return;
-    // The comparison's result, 1 where the fragment lies behind the texel's depth, else 0,
-    // becomes the texture's alpha, which modulates the fragment's and meets the alpha test.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE_ARB, GL_COMPARE_R_TO_TEXTURE_ARB);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC_ARB, GL_GEQUAL);
-    glTexParameteri(GL_TEXTURE_2D, GL_DEPTH_TEXTURE_MODE_ARB, GL_ALPHA);
 }
 
 // Copies the frame's colour, or its depth, within box into the texture in slot, each pixel to
@@ -168,38 +169,31 @@ void compositeLayer(SceneSteps& scene, int peel, const Frame& frame) {
     drawTexture(scene, colourSlot(peel), frame, frame.spheres, GL_ONE, GL_ONE);
 }
 
-void clearColour(float grey, float alpha) {
-    glClearColor(grey, grey, grey, alpha);
-    glClear(GL_COLOR_BUFFER_BIT);
+// Selects the texture unit (0 or 1) that the texture calls after it set. OpenGL 1.3 made it
+// core; Windows' OpenGL 1.1 library gives it only by name, once a context is current.
+void selectTextureUnit(int unit) {
+    const auto name = static_cast<GLenum>(GL_TEXTURE0_ARB + unit);
+#ifdef _WIN32
+    using Select = void(APIENTRY*)(GLenum);
+    static const auto select =
+        reinterpret_cast<Select>(reinterpret_cast<void*>(wglGetProcAddress("glActiveTextureARB")));
+    select(name);
+#else
+    glActiveTexture(name);
+#endif
 }
 
-// The depth buffer cleared and the opaque sphere's depth drawn in it alone, the colours left as
-// they are.
-void drawOpaqueDepth(SceneSteps& scene) {
-    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glDepthMask(GL_TRUE);
-    glDepthFunc(GL_LESS);
-    glClearDepth(1.0);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glPushMatrix();
-    glTranslatef(scene.yellowOffset(), 0.0f, 0.0f);
-    glutSolidSphere(v::yellowRadius, v::sphereSlices, v::sphereStacks);
-    glPopMatrix();
-    glPopAttrib();
-}
-
-void drawTranslucentSpheres(SceneSteps& scene) {
-    glColor4fv(scene.redColour());
-    glutSolidSphere(v::redRadius, v::sphereSlices, v::sphereStacks);
-    drawBlueSphereAt(scene.blueCentre());
-}
-
-// The second depth test: texture coordinates generated from eye coordinates and carried through
-// the projection into window coordinates, (s, t) onto the last peel's depth texture and r the
-// fragment's own depth less the bias, which the texture compares with the depth it holds.
-void compareWithLastPeel(SceneSteps& scene, const Frame& frame) {
-    glBindTexture(GL_TEXTURE_2D, scene.ownTexture(depthSlot));
+// On the selected texture unit, the depth texture in slot compared with each fragment's own
+// depth: texture coordinates generated from eye coordinates and carried through the projection
+// into window coordinates, (s, t) onto the texel under the fragment and r the fragment's depth
+// moved by shift. The comparison's result, 1 where r and the texel's depth meet test, else 0,
+// becomes the texture's alpha and modulates the fragment's, which the alpha test then meets.
+void compareDepthWith(SceneSteps& scene, std::size_t slot, GLenum test, float shift,
+                      const Frame& frame) {
+    glBindTexture(GL_TEXTURE_2D, scene.ownTexture(slot));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE_ARB, GL_COMPARE_R_TO_TEXTURE_ARB);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC_ARB, static_cast<GLint>(test));
+    glTexParameteri(GL_TEXTURE_2D, GL_DEPTH_TEXTURE_MODE_ARB, GL_ALPHA);
     glEnable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glPushMatrix();
@@ -223,47 +217,113 @@ void compareWithLastPeel(SceneSteps& scene, const Frame& frame) {
     glLoadIdentity();
     glScalef(static_cast<float>(frame.width) / frame.size,
              static_cast<float>(frame.height) / frame.size, 1.0f);
-    glTranslatef(0.5f, 0.5f, 0.5f - peelBias);
+    glTranslatef(0.5f, 0.5f, 0.5f + shift);
     glScalef(0.5f, 0.5f, 0.5f);
     glMultMatrixf(projection);
     glMatrixMode(GL_MODELVIEW);
+}
+
+// The depth tests of each peel after the first, beside the depth buffer's: on two texture units,
+// a fragment is kept where it lies behind the last peel (unit 0) and in front of the opaque
+// sphere (unit 1), each by the bias; the depth buffer, cleared, keeps the nearest of those.
+void keepBetweenLastPeelAndOpaque(SceneSteps& scene, const Frame& frame) {
+    selectTextureUnit(1);
+    compareDepthWith(scene, opaqueDepthSlot, GL_LEQUAL, peelBias, frame);
+    selectTextureUnit(0);
+    compareDepthWith(scene, lastPeelSlot, GL_GEQUAL, -peelBias, frame);
     glEnable(GL_ALPHA_TEST);
     glAlphaFunc(GL_GREATER, 0.0f);
 }
 
+// Takes back the texture matrices that keepBetweenLastPeelAndOpaque set; the rest of its state
+// the attribute stack takes back.
+void endComparisons() {
+    glMatrixMode(GL_TEXTURE);
+    for (int unit : {1, 0}) {
+        selectTextureUnit(unit);
+        glPopMatrix();
+    }
+    glMatrixMode(GL_MODELVIEW);
+}
+
+// Over white, each marked sphere's 1 - alpha where the stencil buffer holds its mark: the 1 -
+// alpha of the layer just peeled, 1 where there is none. Colour material is off while the quads
+// take their colour, so the material stays as the spheres left it.
+void drawTransparencies(SceneSteps& scene, const Frame& frame) {
+    const Overlay overlay(frame.width, frame.height);
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_COLOR_MATERIAL);
+    glEnable(GL_STENCIL_TEST);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    const Box& box = frame.spheres;
+    for (const auto& [mark, alpha] :
+         {std::pair{redMark, scene.redColour()[3]}, std::pair{blueMark, crossing::blue[3]}}) {
+        glStencilFunc(GL_EQUAL, mark, ~0u);
+        glColor3f(1 - alpha, 1 - alpha, 1 - alpha);
+        glRecti(box.x, box.y, box.x + box.width, box.y + box.height);
+    }
+}
+
+void clearColour(float grey, float alpha) {
+    glClearColor(grey, grey, grey, alpha);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+// The depth buffer cleared and the opaque sphere's depth drawn in it alone, the colours left as
+// they are.
+void drawOpaqueDepth(SceneSteps& scene) {
+    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glClearDepth(1.0);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glPushMatrix();
+    glTranslatef(scene.yellowOffset(), 0.0f, 0.0f);
+    glutSolidSphere(v::yellowRadius, v::sphereSlices, v::sphereStacks);
+    glPopMatrix();
+    glPopAttrib();
+}
+
+// Both translucent spheres as the scene draws them. Marked, each sets the stencil reference to
+// its own mark first, so that a stencil test that replaces where the depth test passes leaves
+// the mark of the surface whose colour and depth the buffers keep.
+void drawTranslucentSpheres(SceneSteps& scene, bool marked = false) {
+    if (marked) glStencilFunc(GL_ALWAYS, redMark, ~0u);
+    glColor4fv(scene.redColour());
+    glutSolidSphere(v::redRadius, v::sphereSlices, v::sphereStacks);
+    if (marked) glStencilFunc(GL_ALWAYS, blueMark, ~0u);
+    drawBlueSphereAt(scene.blueCentre());
+}
+
 // Peel peel: the nearest translucent surface in front of the opaque sphere and behind the last
-// peel, its colour times its alpha and its 1 - alpha each kept in a texture, its depth kept for
-// the next peel; and where stepping stops here, the layer alone over white. What lies outside
-// the spheres' box is cleared but never copied.
+// peel, drawn once; its colour times its alpha, its 1 - alpha (drawn from the spheres' marks)
+// and its depth (for the next peel) each kept in a texture; and where stepping stops here, the
+// layer alone over white. The first peel's depth test is the opaque pass's own depth buffer.
+// What lies outside the spheres' box is cleared but never copied.
 // A layer whose alpha is 0 is passed over from the second peel on, by the alpha test; it would
 // add nothing to the picture.
 void peel(SceneSteps& scene, int peel, int peels, const Frame& frame) {
     glPushAttrib(peelState);
-    clearColour(0, 0);
-    drawOpaqueDepth(scene);
     glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 0);
+    glClearStencil(0);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | (peel > 1 ? GL_DEPTH_BUFFER_BIT : 0));
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ZERO);
-    if (peel > 1) compareWithLastPeel(scene, frame);
-    drawTranslucentSpheres(scene);
-    if (peel > 1) {
-        glMatrixMode(GL_TEXTURE);
-        glPopMatrix();
-        glMatrixMode(GL_MODELVIEW);
-    }
+    glEnable(GL_STENCIL_TEST);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    if (peel > 1) keepBetweenLastPeelAndOpaque(scene, frame);
+    drawTranslucentSpheres(scene, true);
+    if (peel > 1) endComparisons();
     glPopAttrib();
     copyInto(scene, colourSlot(peel), frame, frame.spheres, false);
-    if (peel < peels) copyInto(scene, depthSlot, frame, frame.spheres, true);
-
-    // The same surfaces again, found by their depth, for their transparency.
-    glPushAttrib(peelState);
-    clearColour(1, 1);
-    glDepthFunc(GL_EQUAL);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
-    drawTranslucentSpheres(scene);
-    glPopAttrib();
+    if (peel < peels) copyInto(scene, lastPeelSlot, frame, frame.spheres, true);
+    drawTransparencies(scene, frame);
     copyInto(scene, transparencySlot(peel), frame, frame.spheres, false);
 
     if (!scene.shownLast()) return;
@@ -283,16 +343,17 @@ void composite(SceneSteps& scene, int peels, const Frame& frame) {
 
 }  // namespace
 
-std::string whatPeelingLacks(const std::string& extensions) {
+std::string whatPeelingLacks(const std::string& extensions, bool stencil) {
+    std::vector<std::string> lacking = {"GL_ARB_depth_texture", "GL_ARB_multitexture",
+                                        "GL_ARB_shadow"};
     std::istringstream names(extensions);
-    bool depthTextures = false, shadows = false;
-    for (std::string name; names >> name;) {
-        depthTextures = depthTextures || name == "GL_ARB_depth_texture";
-        shadows = shadows || name == "GL_ARB_shadow";
-    }
-    if (depthTextures && shadows) return "";
-    if (!depthTextures && !shadows) return "GL_ARB_depth_texture and GL_ARB_shadow";
-    return depthTextures ? "GL_ARB_shadow" : "GL_ARB_depth_texture";
+    for (std::string name; names >> name;)
+        lacking.erase(std::remove(lacking.begin(), lacking.end(), name), lacking.end());
+    if (!stencil) lacking.emplace_back("a stencil buffer");
+    std::string words;
+    for (std::size_t i = 0; i < lacking.size(); ++i)
+        words += (i == 0 ? "" : i + 1 == lacking.size() ? " and " : ", ") + lacking[i];
+    return words;
 }
 
 void DepthPeeling::drawTranslucentSphere(SceneSteps& scene) const {
@@ -311,6 +372,7 @@ void DepthPeeling::drawTranslucentSphere(SceneSteps& scene) const {
                       spheresBox(scene, width, height)};
     const int peels = scene.peels();
     copyInto(scene, opaqueSlot, frame, frame.whole(), false);
+    copyInto(scene, opaqueDepthSlot, frame, frame.spheres, true);
     for (int k = 1; k <= peels; ++k) {
         // Stepped to, the frame shows its layer alone, over white.
         const std::string name = "peel " + std::to_string(k) + " of " + std::to_string(peels);

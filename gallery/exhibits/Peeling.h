@@ -19,15 +19,18 @@ constexpr int fewest = 1, most = 8, atStart = 4;
 
 // What depth peeling needs and an OpenGL whose extensions are those named in extensions (as
 // glGetString gives them) lacks, in words; empty when it lacks nothing. It needs depth textures
-// (GL_ARB_depth_texture) and their comparison with a texture coordinate (GL_ARB_shadow).
-std::string whatPeelingLacks(const std::string& extensions);
+// (GL_ARB_depth_texture), their comparison with a texture coordinate (GL_ARB_shadow), two
+// texture units to compare two of them at once (GL_ARB_multitexture), and a stencil buffer.
+std::string whatPeelingLacks(const std::string& extensions, bool stencil);
 
 // Depth peeling with the number of peels the keys set. Peel k draws both translucent spheres
-// against the opaque depth with a second depth test: a depth texture of peel k - 1, compared with
-// each fragment's own depth through texture coordinate generation and the shadow comparison,
-// and the alpha test. Each peel is kept as two pictures, its layer's colour times its alpha and
-// its layer's 1 - alpha, and the composite multiplies and adds them in, farthest first, so
-// that the framebuffer needs no alpha of its own. Where OpenGL lacks what it needs, the picture
+// once, keeping only what lies between two depth textures, peel k - 1's and the opaque
+// sphere's, each compared with the fragment's own depth through texture coordinate generation,
+// the shadow comparison and the alpha test; the depth buffer keeps the nearest of that. Each
+// peel is kept as two pictures, its layer's colour times its alpha and its layer's 1 - alpha
+// (drawn from the sphere each pixel's surface came from, which the stencil buffer marks), and
+// the composite multiplies and adds them in, farthest first, so that the framebuffer needs no
+// alpha of its own. Where OpenGL lacks what it needs, the picture
 // model's answer takes its place, and the caption says so.
 class DepthPeeling : public FrameChange {
 public:

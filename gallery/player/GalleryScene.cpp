@@ -111,11 +111,13 @@ void GalleryScene::init() {
     glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
     hasStencil = stencilBits > 0 && extraBuffers() != 0;
     questions.setDepthReadsBack(depthReadsBack);
-    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    peelingLacking = whatPeelingLacks(options.plainOpenGl || !extensions ? "" : extensions);
 #ifdef __EMSCRIPTEN__
     // WebGL's emulation of fixed-function OpenGL aborts on texture coordinate generation.
     peelingLacking = "texture coordinate generation (WebGL's emulation of fixed-function OpenGL)";
+#else
+    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    peelingLacking =
+        whatPeelingLacks(options.plainOpenGl || !extensions ? "" : extensions, hasStencil);
 #endif
     captionPanel.prepare();
     saveExhibitState();

@@ -3,6 +3,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <sstream>
 
 namespace {
@@ -16,38 +17,64 @@ struct Named {
     Named { name, #name }
 
 constexpr Named enables[] = {
-    NAMED(GL_DEPTH_TEST),     NAMED(GL_BLEND),         NAMED(GL_CULL_FACE),
-    NAMED(GL_COLOR_MATERIAL), NAMED(GL_LIGHTING),      NAMED(GL_LIGHT0),
-    NAMED(GL_NORMALIZE),      NAMED(GL_ALPHA_TEST),    NAMED(GL_STENCIL_TEST),
-    NAMED(GL_SCISSOR_TEST),   NAMED(GL_TEXTURE_2D),    NAMED(GL_TEXTURE_GEN_S),
-    NAMED(GL_TEXTURE_GEN_T),  NAMED(GL_TEXTURE_GEN_R), NAMED(GL_TEXTURE_GEN_Q),
+    NAMED(GL_DEPTH_TEST),   NAMED(GL_BLEND),        NAMED(GL_CULL_FACE), NAMED(GL_COLOR_MATERIAL),
+    NAMED(GL_LIGHTING),     NAMED(GL_LIGHT0),       NAMED(GL_NORMALIZE), NAMED(GL_ALPHA_TEST),
+    NAMED(GL_STENCIL_TEST), NAMED(GL_SCISSOR_TEST),
 };
 
-constexpr Named numbers[] = {
-    NAMED(GL_DEPTH_WRITEMASK),
-    NAMED(GL_DEPTH_FUNC),
-    NAMED(GL_BLEND_SRC),
-    NAMED(GL_BLEND_DST),
-    NAMED(GL_CULL_FACE_MODE),
-    NAMED(GL_FRONT_FACE),
-    NAMED(GL_ALPHA_TEST_FUNC),
-    NAMED(GL_ALPHA_TEST_REF),
-    NAMED(GL_STENCIL_FUNC),
-    NAMED(GL_STENCIL_REF),
-    NAMED(GL_STENCIL_FAIL),
-    NAMED(GL_STENCIL_PASS_DEPTH_FAIL),
-    NAMED(GL_STENCIL_PASS_DEPTH_PASS),
-    NAMED(GL_COLOR_WRITEMASK),
-    NAMED(GL_SHADE_MODEL),
-    NAMED(GL_MATRIX_MODE),
-    NAMED(GL_COLOR_MATERIAL_FACE),
-    NAMED(GL_COLOR_MATERIAL_PARAMETER),
-    NAMED(GL_TEXTURE_BINDING_2D),
-    NAMED(GL_CURRENT_COLOR),
-    NAMED(GL_TEXTURE_MATRIX),
-    NAMED(GL_COLOR_CLEAR_VALUE),
-    NAMED(GL_DEPTH_CLEAR_VALUE),
+// Each texture unit's own.
+constexpr Named textureEnables[] = {
+    NAMED(GL_TEXTURE_2D),    NAMED(GL_TEXTURE_GEN_S), NAMED(GL_TEXTURE_GEN_T),
+    NAMED(GL_TEXTURE_GEN_R), NAMED(GL_TEXTURE_GEN_Q),
 };
+
+// A piece of state read with glGet, and how its value is said: as the name of an enumerated
+// value, or as so many numbers.
+struct Piece {
+    GLenum name;
+    const char* words;
+    int numbers;  // 0: enumerated
+};
+
+#define ENUMERATED(name) \
+    Piece { name, #name, 0 }
+#define NUMBERS(name, count) \
+    Piece { name, #name, count }
+
+constexpr Piece pieces[] = {
+    NUMBERS(GL_DEPTH_WRITEMASK, 1),
+    ENUMERATED(GL_DEPTH_FUNC),
+    ENUMERATED(GL_BLEND_SRC),
+    ENUMERATED(GL_BLEND_DST),
+    ENUMERATED(GL_CULL_FACE_MODE),
+    ENUMERATED(GL_FRONT_FACE),
+    ENUMERATED(GL_ALPHA_TEST_FUNC),
+    NUMBERS(GL_ALPHA_TEST_REF, 1),
+    ENUMERATED(GL_STENCIL_FUNC),
+    NUMBERS(GL_STENCIL_REF, 1),
+    ENUMERATED(GL_STENCIL_FAIL),
+    ENUMERATED(GL_STENCIL_PASS_DEPTH_FAIL),
+    ENUMERATED(GL_STENCIL_PASS_DEPTH_PASS),
+    NUMBERS(GL_COLOR_WRITEMASK, 4),
+    ENUMERATED(GL_SHADE_MODEL),
+    ENUMERATED(GL_MATRIX_MODE),
+    ENUMERATED(GL_COLOR_MATERIAL_FACE),
+    ENUMERATED(GL_COLOR_MATERIAL_PARAMETER),
+    NUMBERS(GL_CURRENT_COLOR, 4),
+    NUMBERS(GL_COLOR_CLEAR_VALUE, 4),
+    NUMBERS(GL_DEPTH_CLEAR_VALUE, 1),
+    NUMBERS(GL_STENCIL_CLEAR_VALUE, 1),
+    NUMBERS(GL_ACTIVE_TEXTURE, 1),
+};
+
+// Each texture unit's own.
+constexpr Piece texturePieces[] = {
+    NUMBERS(GL_TEXTURE_BINDING_2D, 1),
+    NUMBERS(GL_TEXTURE_MATRIX, 16),
+};
+
+#undef ENUMERATED
+#undef NUMBERS
 
 constexpr Named materials[] = {NAMED(GL_AMBIENT), NAMED(GL_DIFFUSE), NAMED(GL_SPECULAR),
                                NAMED(GL_EMISSION)};
@@ -95,15 +122,6 @@ constexpr Named generated[] = {NAMED(GL_S), NAMED(GL_T), NAMED(GL_R), NAMED(GL_Q
 
 #undef NAMED
 
-bool enumerated(GLenum piece) {
-    for (GLenum e : {GL_DEPTH_FUNC, GL_BLEND_SRC, GL_BLEND_DST, GL_CULL_FACE_MODE, GL_FRONT_FACE,
-                     GL_ALPHA_TEST_FUNC, GL_STENCIL_FUNC, GL_STENCIL_FAIL,
-                     GL_STENCIL_PASS_DEPTH_FAIL, GL_STENCIL_PASS_DEPTH_PASS, GL_SHADE_MODEL,
-                     GL_MATRIX_MODE, GL_COLOR_MATERIAL_FACE, GL_COLOR_MATERIAL_PARAMETER})
-        if (e == piece) return true;
-    return false;
-}
-
 // GL_ZERO and GL_ONE share their values with GL_FALSE, GL_TRUE and GL_NONE: said as numbers.
 std::string enumInWords(GLint value) {
     for (const Named& v : values)
@@ -117,35 +135,47 @@ std::string inWords(const float* values, int count) {
     return out.str();
 }
 
+void read(GlState& state, const Piece& piece, const std::string& prefix) {
+    if (piece.numbers == 0) {
+        GLint value = 0;
+        glGetIntegerv(piece.name, &value);
+        state.emplace_back(prefix + piece.words, enumInWords(value));
+        return;
+    }
+    float values[16] = {};
+    glGetFloatv(piece.name, values);
+    state.emplace_back(prefix + piece.words, inWords(values, piece.numbers));
+}
+
+// The texture unit's enables, binding, matrix, environment and coordinate generation, each
+// name led by the unit's; the active unit is left as it was.
+void readTextureUnit(GlState& state, int unit) {
+    GLint active = 0;
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+    const std::string prefix = "unit " + std::to_string(unit) + " ";
+    for (const Named& e : textureEnables)
+        state.emplace_back(prefix + e.words, glIsEnabled(e.name) ? "on" : "off");
+    for (const Piece& p : texturePieces) read(state, p, prefix);
+    GLint mode = 0;
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+    state.emplace_back(prefix + "GL_TEXTURE_ENV_MODE", enumInWords(mode));
+    for (const Named& g : generated) {
+        glGetTexGeniv(g.name, GL_TEXTURE_GEN_MODE, &mode);
+        state.emplace_back(prefix + g.words + " GL_TEXTURE_GEN_MODE", enumInWords(mode));
+    }
+    glActiveTexture(static_cast<GLenum>(active));
+}
+
 }  // namespace
 
 GlState readGlState() {
     GlState state;
     for (const Named& e : enables) state.emplace_back(e.words, glIsEnabled(e.name) ? "on" : "off");
-    for (const Named& n : numbers) {
-        if (enumerated(n.name)) {
-            GLint value = 0;
-            glGetIntegerv(n.name, &value);
-            state.emplace_back(n.words, enumInWords(value));
-            continue;
-        }
-        // The largest of these is a matrix; the rest leave the unused values as they were.
-        float values[16] = {};
-        glGetFloatv(n.name, values);
-        const int count = n.name == GL_TEXTURE_MATRIX ? 16
-                          : n.name == GL_CURRENT_COLOR || n.name == GL_COLOR_WRITEMASK ||
-                                  n.name == GL_COLOR_CLEAR_VALUE
-                              ? 4
-                              : 1;
-        state.emplace_back(n.words, inWords(values, count));
-    }
-    GLint mode = 0;
-    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
-    state.emplace_back("GL_TEXTURE_ENV_MODE", enumInWords(mode));
-    for (const Named& g : generated) {
-        glGetTexGeniv(g.name, GL_TEXTURE_GEN_MODE, &mode);
-        state.emplace_back(std::string(g.words) + " GL_TEXTURE_GEN_MODE", enumInWords(mode));
-    }
+    for (const Piece& p : pieces) read(state, p, "");
+    GLint units = 1;
+    glGetIntegerv(GL_MAX_TEXTURE_UNITS, &units);
+    for (int unit = 0; unit < std::min(units, 2); ++unit) readTextureUnit(state, unit);
     for (const GLenum face : {GL_FRONT, GL_BACK})
         for (const Named& m : materials) {
             float values[4] = {};

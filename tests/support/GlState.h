@@ -12,7 +12,8 @@
 using GlState = std::vector<std::pair<std::string, std::string>>;
 
 // The current context's enables, depth, blending, culling, alpha test, stencil, colour mask,
-// materials, current colour, texture binding, texture coordinate generation and texture matrix.
+// materials, current colour, clear values, and the first two texture units' enables, bindings,
+// environments, coordinate generation and matrices.
 GlState readGlState();
 
 // The pieces in which two readings differ, one a line: "name: first, second"; empty if none.
