@@ -44,7 +44,7 @@ constexpr float peelBias = 1e-5f;
 // leaves the material as the last glColor made it in some implementations (Mesa's), and the next
 // frame's glColor of the same colour would then not reach it.
 constexpr GLbitfield peelState = GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT |
-                                 GL_STENCIL_BUFFER_BIT | GL_TEXTURE_BIT;
+                                 GL_STENCIL_BUFFER_BIT | GL_TEXTURE_BIT | GL_POLYGON_BIT;
 
 // The textures a frame uses, by slot: the opaque frame's colour and depth; the last peel's depth;
 // and per peel, its layer's colour times its alpha and its layer's 1 - alpha.
@@ -113,12 +113,14 @@ Box spheresBox(const SceneSteps& scene, int width, int height) {
 }
 
 // Binds texture, giving it room for the frame's texels of format first if it has not that yet.
+// Colours are kept as RGBA, which the software renderer fills from the window faster than RGB;
+// the alpha it copies from a window without one is 1, and nothing reads it.
 void bindSized(GLuint texture, const Frame& frame, GLenum format, GLenum type) {
     glBindTexture(GL_TEXTURE_2D, texture);
     GLint have = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &have);
     if (have == frame.size) return;
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format == GL_RGB ? GL_RGB8 : format),
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format == GL_RGBA ? GL_RGBA8 : format),
                  frame.size, frame.size, 0, format, type, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -133,7 +135,7 @@ void copyInto(SceneSteps& scene, std::size_t slot, const Frame& frame, const Box
     if (depth)
         bindSized(scene.ownTexture(slot), frame, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT);
     else
-        bindSized(scene.ownTexture(slot), frame, GL_RGB, GL_UNSIGNED_BYTE);
+        bindSized(scene.ownTexture(slot), frame, GL_RGBA, GL_UNSIGNED_BYTE);
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, box.x, box.y, box.x, box.y, box.width, box.height);
     glPopAttrib();
 }
@@ -318,6 +320,12 @@ void peel(SceneSteps& scene, int peel, int peels, const Frame& frame) {
     glEnable(GL_STENCIL_TEST);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     if (peel > 1) keepBetweenLastPeelAndOpaque(scene, frame);
+    if (peel == 1) {
+        // The nearest surface of closed, convex shapes seen from outside them faces the eye:
+        // the back faces cannot win the first peel, and need not be drawn for it.
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+    }
     drawTranslucentSpheres(scene, true);
     if (peel > 1) endComparisons();
     glPopAttrib();
