@@ -611,15 +611,22 @@ private:
 
 int SceneModel::translucentLayers(int x, int y) const { return LayerCounter(*this).at(x, y); }
 
-std::vector<int> layerCounts(const SceneModel& model) {
+std::vector<int> layerPicture(const SceneModel& model) {
     const LayerCounter counter(model);
-    std::vector<int> pixels;
+    std::vector<int> layers;
+    layers.reserve(static_cast<std::size_t>(model.width) * model.height);
     for (int y = 0; y < model.height; ++y)
-        for (int x = 0; x < model.width; ++x) {
-            const auto layers = static_cast<std::size_t>(counter.at(x, y));
-            if (pixels.size() <= layers) pixels.resize(layers + 1);
-            ++pixels[layers];
-        }
+        for (int x = 0; x < model.width; ++x) layers.push_back(counter.at(x, y));
+    return layers;
+}
+
+std::vector<int> layerCounts(const SceneModel& model) {
+    std::vector<int> pixels;
+    for (const int layers : layerPicture(model)) {
+        const auto count = static_cast<std::size_t>(layers);
+        if (pixels.size() <= count) pixels.resize(count + 1);
+        ++pixels[count];
+    }
     return pixels;
 }
 

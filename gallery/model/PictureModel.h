@@ -184,6 +184,9 @@ struct SceneModel {
     int translucentLayers(int x, int y) const;
 };
 
+// Each pixel's depth complexity in the model's frame, width x height, bottom row first.
+std::vector<int> layerPicture(const SceneModel& model);
+
 // How many pixels of the model's frame have each depth complexity: the count at index k is the
 // number with k translucent layers in front of the opaque surface.
 std::vector<int> layerCounts(const SceneModel& model);

@@ -21,13 +21,9 @@ DrawingPlan exactPlanFor(const DrawingPlan& plan) {
 std::string FrameQuestions::showLayersOf(const Asked& asked, const SceneModel& frame) {
     const bool counted = !asked.countedLayers.empty();
     std::vector<unsigned char> counts = asked.countedLayers;
-    if (!counted) {
-        counts.resize(static_cast<std::size_t>(frame.width) * frame.height);
-        for (int y = 0; y < frame.height; ++y)
-            for (int x = 0; x < frame.width; ++x)
-                counts[static_cast<std::size_t>(y) * frame.width + x] =
-                    static_cast<unsigned char>(std::min(255, frame.translucentLayers(x, y)));
-    }
+    if (!counted)
+        for (const int layers : layerPicture(frame))
+            counts.push_back(static_cast<unsigned char>(std::min(255, layers)));
     showLayers(counts, frame.width, frame.height, memory, image);
     std::vector<int> pixels(layersShown + 1, 0);
     int most = 0;
