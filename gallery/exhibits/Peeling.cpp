@@ -47,13 +47,13 @@ constexpr GLbitfield peelState = GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_
                                  GL_STENCIL_BUFFER_BIT | GL_TEXTURE_BIT | GL_POLYGON_BIT;
 
 // The textures a frame uses, by slot: the opaque frame's colour and depth; the last peel's depth;
-// and per peel, its layer's colour times its alpha and its layer's 1 - alpha.
+// and per peel, its layer's colour and its layer's alpha.
 constexpr std::size_t opaqueSlot = 0, opaqueDepthSlot = 1, lastPeelSlot = 2;
 std::size_t colourSlot(int peel) { return 1 + 2 * static_cast<std::size_t>(peel); }
-std::size_t transparencySlot(int peel) { return 2 + 2 * static_cast<std::size_t>(peel); }
+std::size_t alphaSlot(int peel) { return 2 + 2 * static_cast<std::size_t>(peel); }
 
 // What each peel writes in the stencil buffer where it keeps a sphere's surface, so that the
-// layer's 1 - alpha can be drawn afterwards as one flat quad a sphere.
+// layer's alpha can be drawn afterwards as one flat quad a sphere.
 constexpr GLint redMark = 1, blueMark = 2;
 
 int powerOfTwoAtLeast(int n) {
@@ -112,63 +112,32 @@ Box spheresBox(const SceneSteps& scene, int width, int height) {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-// Binds texture, giving it room for the frame's texels of format first if it has not that yet.
-// Colours are kept as RGBA, which the software renderer fills from the window faster than RGB;
-// the alpha it copies from a window without one is 1, and nothing reads it.
-void bindSized(GLuint texture, const Frame& frame, GLenum format, GLenum type) {
+// Binds texture, giving it room for the frame's texels in format (GL_RGB8, GL_INTENSITY8 or
+// GL_DEPTH_COMPONENT) first if it has not that yet.
+void bindSized(GLuint texture, const Frame& frame, GLenum format) {
     glBindTexture(GL_TEXTURE_2D, texture);
     GLint have = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &have);
     if (have == frame.size) return;
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format == GL_RGBA ? GL_RGBA8 : format),
-                 frame.size, frame.size, 0, format, type, nullptr);
+    const bool depth = format == GL_DEPTH_COMPONENT;
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), frame.size, frame.size, 0,
+                 depth ? GL_DEPTH_COMPONENT : GL_RGB, depth ? GL_UNSIGNED_INT : GL_UNSIGNED_BYTE,
+                 nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
 }
 
-// Copies the frame's colour, or its depth, within box into the texture in slot, each pixel to
-// its own texel.
-void copyInto(SceneSteps& scene, std::size_t slot, const Frame& frame, const Box& box, bool depth) {
+// Copies the frame within box into the texture in slot, each pixel to its own texel, as format
+// keeps it: its colour (GL_RGB8), its red as every channel (GL_INTENSITY8) or its depth
+// (GL_DEPTH_COMPONENT).
+void copyInto(SceneSteps& scene, std::size_t slot, const Frame& frame, const Box& box,
+              GLenum format) {
     glPushAttrib(GL_TEXTURE_BIT);
-    if (depth)
-        bindSized(scene.ownTexture(slot), frame, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT);
-    else
-        bindSized(scene.ownTexture(slot), frame, GL_RGBA, GL_UNSIGNED_BYTE);
+    bindSized(scene.ownTexture(slot), frame, format);
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, box.x, box.y, box.x, box.y, box.width, box.height);
     glPopAttrib();
-}
-
-// Draws the texture in slot over the frame within box, texel on pixel, blended as given (GL_ONE,
-// GL_ZERO: in place of the frame).
-void drawTexture(SceneSteps& scene, std::size_t slot, const Frame& frame, const Box& box,
-                 GLenum source, GLenum destination) {
-    const Overlay overlay(frame.width, frame.height);
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, scene.ownTexture(slot));
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(source, destination);
-    const auto size = static_cast<float>(frame.size);
-    const int x1 = box.x + box.width, y1 = box.y + box.height;
-    glBegin(GL_QUADS);
-    glTexCoord2f(box.x / size, box.y / size);
-    glVertex2i(box.x, box.y);
-    glTexCoord2f(x1 / size, box.y / size);
-    glVertex2i(x1, box.y);
-    glTexCoord2f(x1 / size, y1 / size);
-    glVertex2i(x1, y1);
-    glTexCoord2f(box.x / size, y1 / size);
-    glVertex2i(box.x, y1);
-    glEnd();
-}
-
-// Peel peel's layer over what the framebuffer holds: multiplied by its 1 - alpha, then its
-// colour times its alpha added.
-void compositeLayer(SceneSteps& scene, int peel, const Frame& frame) {
-    drawTexture(scene, transparencySlot(peel), frame, frame.spheres, GL_ZERO, GL_SRC_COLOR);
-    drawTexture(scene, colourSlot(peel), frame, frame.spheres, GL_ONE, GL_ONE);
 }
 
 // Selects the texture unit (0 or 1) that the texture calls after it set. OpenGL 1.3 made it
@@ -183,6 +152,45 @@ void selectTextureUnit(int unit) {
 #else
     glActiveTexture(name);
 #endif
+}
+
+// On the selected texture unit, within an Overlay, the texture in slot applied as env says, each
+// texel on its own pixel: its coordinates are generated from the overlay's, which are pixels.
+void applyTexture(SceneSteps& scene, std::size_t slot, const Frame& frame, GLenum env) {
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, scene.ownTexture(slot));
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, static_cast<GLint>(env));
+    const float texel = 1.0f / static_cast<float>(frame.size);
+    const GLfloat across[4] = {texel, 0, 0, 0}, up[4] = {0, texel, 0, 0};
+    glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR);
+    glTexGenfv(GL_S, GL_OBJECT_PLANE, across);
+    glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR);
+    glTexGenfv(GL_T, GL_OBJECT_PLANE, up);
+    glEnable(GL_TEXTURE_GEN_S);
+    glEnable(GL_TEXTURE_GEN_T);
+}
+
+void fillBox(const Box& box) { glRecti(box.x, box.y, box.x + box.width, box.y + box.height); }
+
+// The opaque frame, as copied before the first peel, back in place.
+void restoreOpaque(SceneSteps& scene, const Frame& frame) {
+    const Overlay overlay(frame.width, frame.height);
+    applyTexture(scene, opaqueSlot, frame, GL_REPLACE);
+    fillBox(frame.whole());
+}
+
+// Peel peel's layer over what the framebuffer holds, as one quad over the spheres' box: unit 0
+// gives the layer's alpha in every channel, unit 1 multiplies its colour by that, and blending
+// adds what lies under it times 1 - alpha.
+void compositeLayer(SceneSteps& scene, int peel, const Frame& frame) {
+    const Overlay overlay(frame.width, frame.height);
+    applyTexture(scene, alphaSlot(peel), frame, GL_REPLACE);
+    selectTextureUnit(1);
+    applyTexture(scene, colourSlot(peel), frame, GL_MODULATE);
+    selectTextureUnit(0);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    fillBox(frame.spheres);
 }
 
 // On the selected texture unit, the depth texture in slot compared with each fragment's own
@@ -248,22 +256,20 @@ void endComparisons() {
     glMatrixMode(GL_MODELVIEW);
 }
 
-// Over white, each marked sphere's 1 - alpha where the stencil buffer holds its mark: the 1 -
-// alpha of the layer just peeled, 1 where there is none. Colour material is off while the quads
-// take their colour, so the material stays as the spheres left it.
-void drawTransparencies(SceneSteps& scene, const Frame& frame) {
+// Each marked sphere's alpha, as a grey, where the stencil buffer holds its mark: the alpha of
+// the layer just peeled. Where no surface was peeled the peel's black stays, an alpha of 0.
+// Colour material is off while the quads take their colour, so the material stays as the
+// spheres left it.
+void drawAlphas(SceneSteps& scene, const Frame& frame) {
     const Overlay overlay(frame.width, frame.height);
-    glClearColor(1, 1, 1, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_COLOR_MATERIAL);
     glEnable(GL_STENCIL_TEST);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    const Box& box = frame.spheres;
     for (const auto& [mark, alpha] :
          {std::pair{redMark, scene.redColour()[3]}, std::pair{blueMark, crossing::blue[3]}}) {
         glStencilFunc(GL_EQUAL, mark, ~0u);
-        glColor3f(1 - alpha, 1 - alpha, 1 - alpha);
-        glRecti(box.x, box.y, box.x + box.width, box.y + box.height);
+        glColor3f(alpha, alpha, alpha);
+        fillBox(frame.spheres);
     }
 }
 
@@ -300,7 +306,7 @@ void drawTranslucentSpheres(SceneSteps& scene, bool marked = false) {
 }
 
 // Peel peel: the nearest translucent surface in front of the opaque sphere and behind the last
-// peel, drawn once; its colour times its alpha, its 1 - alpha (drawn from the spheres' marks)
+// peel, drawn once, unblended, over black; its colour, its alpha (drawn from the spheres' marks)
 // and its depth (for the next peel) each kept in a texture; and where stepping stops here, the
 // layer alone over white. The first peel's depth test is the opaque pass's own depth buffer.
 // What lies outside the spheres' box is cleared but never copied.
@@ -315,8 +321,7 @@ void peel(SceneSteps& scene, int peel, int peels, const Frame& frame) {
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | (peel > 1 ? GL_DEPTH_BUFFER_BIT : 0));
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ZERO);
+    glDisable(GL_BLEND);
     glEnable(GL_STENCIL_TEST);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     if (peel > 1) keepBetweenLastPeelAndOpaque(scene, frame);
@@ -329,10 +334,10 @@ void peel(SceneSteps& scene, int peel, int peels, const Frame& frame) {
     drawTranslucentSpheres(scene, true);
     if (peel > 1) endComparisons();
     glPopAttrib();
-    copyInto(scene, colourSlot(peel), frame, frame.spheres, false);
-    if (peel < peels) copyInto(scene, lastPeelSlot, frame, frame.spheres, true);
-    drawTransparencies(scene, frame);
-    copyInto(scene, transparencySlot(peel), frame, frame.spheres, false);
+    copyInto(scene, colourSlot(peel), frame, frame.spheres, GL_RGB8);
+    if (peel < peels) copyInto(scene, lastPeelSlot, frame, frame.spheres, GL_DEPTH_COMPONENT);
+    drawAlphas(scene, frame);
+    copyInto(scene, alphaSlot(peel), frame, frame.spheres, GL_INTENSITY8);
 
     if (!scene.shownLast()) return;
     glPushAttrib(GL_COLOR_BUFFER_BIT);
@@ -344,7 +349,7 @@ void peel(SceneSteps& scene, int peel, int peels, const Frame& frame) {
 // The layers far to near over the opaque frame, and the opaque sphere's depth back in the depth
 // buffer, as the frame would leave it drawn in one pass.
 void composite(SceneSteps& scene, int peels, const Frame& frame) {
-    drawTexture(scene, opaqueSlot, frame, frame.whole(), GL_ONE, GL_ZERO);
+    restoreOpaque(scene, frame);
     for (int k = peels; k >= 1; --k) compositeLayer(scene, k, frame);
     drawOpaqueDepth(scene);
 }
@@ -379,8 +384,8 @@ void DepthPeeling::drawTranslucentSphere(SceneSteps& scene) const {
     const Frame frame{width, height, powerOfTwoAtLeast(std::max(width, height)),
                       spheresBox(scene, width, height)};
     const int peels = scene.peels();
-    copyInto(scene, opaqueSlot, frame, frame.whole(), false);
-    copyInto(scene, opaqueDepthSlot, frame, frame.spheres, true);
+    copyInto(scene, opaqueSlot, frame, frame.whole(), GL_RGB8);
+    copyInto(scene, opaqueDepthSlot, frame, frame.spheres, GL_DEPTH_COMPONENT);
     for (int k = 1; k <= peels; ++k) {
         // Stepped to, the frame shows its layer alone, over white.
         const std::string name = "peel " + std::to_string(k) + " of " + std::to_string(peels);

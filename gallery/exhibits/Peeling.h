@@ -27,11 +27,11 @@ std::string whatPeelingLacks(const std::string& extensions, bool stencil);
 // once, keeping only what lies between two depth textures, peel k - 1's and the opaque
 // sphere's, each compared with the fragment's own depth through texture coordinate generation,
 // the shadow comparison and the alpha test; the depth buffer keeps the nearest of that. Each
-// peel is kept as two pictures, its layer's colour times its alpha and its layer's 1 - alpha
-// (drawn from the sphere each pixel's surface came from, which the stencil buffer marks), and
-// the composite multiplies and adds them in, farthest first, so that the framebuffer needs no
-// alpha of its own. Where OpenGL lacks what it needs, the picture
-// model's answer takes its place, and the caption says so.
+// peel is kept as two pictures, its layer's colour and its layer's alpha (drawn from the sphere
+// each pixel's surface came from, which the stencil buffer marks), so that the framebuffer needs
+// no alpha of its own; the composite blends each layer in with one quad, farthest first, its
+// alpha on one texture unit and its colour on the other. Where OpenGL lacks what it needs, the
+// picture model's answer takes its place, and the caption says so.
 class DepthPeeling : public FrameChange {
 public:
     void drawTranslucentSphere(SceneSteps& scene) const override;

@@ -362,10 +362,10 @@ void drawWithBlue(Pixel& pixel, const FrameDrawing& frame, const Vec3& ray, cons
             if (!taken(step)) return;
             const Layers all = redLayers.farToNearWith(blue);
             if (frame.plan.peels == 0) return pixel.draw(all, pass, step);
-            // Each layer is rounded when peeled, as is its transparency, and again as each is
-            // composited: multiplied in, then added.
+            // Each layer's colour is rounded when peeled, as is its alpha, and the composite
+            // that blends them in rounds once more.
             PassState peeling = pass;
-            peeling.writes = 4;
+            peeling.writes = 3;
             const Layers layers = peeled(all, pixel.depth, frame.plan.peels);
             // Each peel is a step, which shows its layer alone over white; the composite is the
             // step after the last peel.
