@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "BitmapFont.h"
 #include "Caption.h"
@@ -35,18 +36,20 @@ constexpr unsigned char tabKey = '\t';
 constexpr int stillTick = 100;
 
 // The gallery's window in this process, its first reshape awaited, the view held still and the
-// caption hidden unless asked for; closed at the end.
-class GalleryWindow {
+// caption hidden unless asked for; closed at the end. Gallery is the gallery's class or one
+// that changes what the window asks for.
+template <class Gallery = ProbeOf<GalleryScene>>
+class GalleryWindowOf {
 public:
-    explicit GalleryWindow(bool turning = false, bool caption = false,
-                           FrameWatcher* watcher = nullptr, bool plainOpenGl = false)
+    explicit GalleryWindowOf(bool turning = false, bool caption = false,
+                             FrameWatcher* watcher = nullptr, bool plainOpenGl = false)
         : gallery(optionsFor(turning, caption, watcher, plainOpenGl)) {
         // Fully on screen, so that X can read back every pixel of it.
         glutInitWindowPosition(40, 40);
         gallery.open();
         pumpUntil([&] { return gallery.reshapes > 0; });
     }
-    ~GalleryWindow() { destroyCurrentWindow(); }
+    ~GalleryWindowOf() { destroyCurrentWindow(); }
 
     // A key as the gallery gets it from GLUT, and an idle tick.
     void press(unsigned char key) { GlutApp::instance->keyboard(key); }
@@ -66,7 +69,7 @@ public:
     }
     double offset() const { return gallery.offset; }
 
-    ProbeOf<GalleryScene> gallery;
+    Gallery gallery;
 
 private:
     static GalleryOptions optionsFor(bool turning, bool caption, FrameWatcher* watcher,
@@ -79,6 +82,7 @@ private:
         return options;
     }
 };
+using GalleryWindow = GalleryWindowOf<>;
 
 // Draws an exhibit as the stills are drawn: a first frame drawn right, then the exhibit from the
 // first tick on, the last tick's frame read back.
@@ -273,34 +277,73 @@ INSTANTIATE_TEST_SUITE_P(Counts, Peels,
                                     (info.param.plainOpenGl ? "PlainOpenGl" : "");
                          });
 
+// The layers view of the exact exhibit at the stills' moment, read back from a window of
+// Gallery, with the frame's model and the tolerance of the window's colours.
+struct LayersSeen {
+    Image image;
+    SceneModel model;
+    double tolerance;
+
+    // Whether pixel (x, y) shows the colour of the layers the model counts there.
+    ::testing::AssertionResult showsTheModelsCount(int x, int y) const {
+        const int layers = model.translucentLayers(x, y);
+        const LayerColour& c = colourOfLayers(layers);
+        return pixelNear(std::to_string(layers) + " layers", x, y,
+                         {c.r / 255.0, c.g / 255.0, c.b / 255.0}, image.at(x, y), tolerance);
+    }
+};
+
+template <class Gallery>
+LayersSeen layersViewIn() {
+    GalleryWindowOf<Gallery> window;
+    window.showHalfOut(*exhibitNamed("exact"));
+    window.press('l');
+    Image image = window.frameAfter('z');
+    EXPECT_EQ(takeGlErrors(), "");
+    return {std::move(image), window.gallery.modelOfFrame(),
+            pictureTolerance(currentChannelBits(), 1)};
+}
+
 // The layers view shows, at each pixel, the translucent layers in front of the opaque sphere as
 // OpenGL counts them in the stencil buffer: the model's count wherever the count is the same all
 // around (the polygons' outlines lie up to a pixel off the true spheres').
 TEST(LayersView, ShowsTheLayersTheModelCounts) {
-    GalleryWindow window;
-    window.showHalfOut(*exhibitNamed("exact"));
-    window.press('l');
-    const Image image = window.frameAfter('z');
-    EXPECT_EQ(takeGlErrors(), "");
-    const SceneModel model = window.gallery.modelOfFrame();
-    const double tolerance = pictureTolerance(currentChannelBits(), 1);
+    const LayersSeen seen = layersViewIn<ProbeOf<GalleryScene>>();
     std::set<int> counted;
     for (int y = 30; y < windowSize - 2; y += 5)
         for (int x = 2; x < windowSize - 2; x += 5) {
-            const int layers = model.translucentLayers(x, y);
+            const int layers = seen.model.translucentLayers(x, y);
             bool steady = true;
             for (int dy = -2; dy <= 2; ++dy)
                 for (int dx = -2; dx <= 2; ++dx)
-                    steady = steady && model.translucentLayers(x + dx, y + dy) == layers;
+                    steady = steady && seen.model.translucentLayers(x + dx, y + dy) == layers;
             if (!steady) continue;
-            const LayerColour& c = colourOfLayers(layers);
-            EXPECT_TRUE(pixelNear(std::to_string(layers) + " layers", x, y,
-                                  {c.r / 255.0, c.g / 255.0, c.b / 255.0}, image.at(x, y),
-                                  tolerance));
+            EXPECT_TRUE(seen.showsTheModelsCount(x, y));
             counted.insert(layers);
         }
     // Three layers lie only along slivers at this moment, too thin to be steady.
     EXPECT_EQ(counted, (std::set<int>{0, 1, 2, 4}));
+}
+
+// A gallery whose window asks for no stencil buffer, as on the page: whatever the visual has,
+// the gallery counts no layers in it.
+struct GalleryWithoutStencil : ProbeOf<GalleryScene> {
+    using ProbeOf<GalleryScene>::ProbeOf;
+    unsigned int extraBuffers() const override { return 0; }
+};
+
+// Without a stencil buffer the layers view shows the picture model's own count, frame by frame:
+// every pixel of it, outlines included, as the model counts that pixel.
+TEST(LayersView, WithoutAStencilBufferShowsTheModelsCountAtEveryPixel) {
+    const LayersSeen seen = layersViewIn<GalleryWithoutStencil>();
+    int differing = 0;
+    std::string examples;
+    for (int y = 30; y < windowSize; ++y)
+        for (int x = 0; x < windowSize; ++x) {
+            const auto near = seen.showsTheModelsCount(x, y);
+            if (!near && ++differing <= 10) examples += std::string("\n  ") + near.message();
+        }
+    EXPECT_EQ(differing, 0) << examples;
 }
 
 // What depth peeling needs, found among the extensions' names whole, not as a prefix of another.
