@@ -17,6 +17,9 @@
 #ifndef GL_TEXTURE0_ARB
 #define GL_TEXTURE0_ARB 0x84C0
 #endif
+#ifndef GL_DEPTH_COMPONENT24_ARB
+#define GL_DEPTH_COMPONENT24_ARB 0x81A6
+#endif
 #ifndef GL_DEPTH_TEXTURE_MODE_ARB
 #define GL_DEPTH_TEXTURE_MODE_ARB 0x884B
 #endif
@@ -113,13 +116,13 @@ Box spheresBox(const SceneSteps& scene, int width, int height) {
 }
 
 // Binds texture, giving it room for the frame's texels in format (GL_RGB8, GL_INTENSITY8 or
-// GL_DEPTH_COMPONENT) first if it has not that yet.
+// GL_DEPTH_COMPONENT24_ARB) first if it has not that yet.
 void bindSized(GLuint texture, const Frame& frame, GLenum format) {
     glBindTexture(GL_TEXTURE_2D, texture);
     GLint have = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &have);
     if (have == frame.size) return;
-    const bool depth = format == GL_DEPTH_COMPONENT;
+    const bool depth = format == GL_DEPTH_COMPONENT24_ARB;
     glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), frame.size, frame.size, 0,
                  depth ? GL_DEPTH_COMPONENT : GL_RGB, depth ? GL_UNSIGNED_INT : GL_UNSIGNED_BYTE,
                  nullptr);
@@ -131,7 +134,8 @@ void bindSized(GLuint texture, const Frame& frame, GLenum format) {
 
 // Copies the frame within box into the texture in slot, each pixel to its own texel, as format
 // keeps it: its colour (GL_RGB8), its red as every channel (GL_INTENSITY8) or its depth
-// (GL_DEPTH_COMPONENT).
+// (GL_DEPTH_COMPONENT24_ARB, as deep as the gallery's depth buffer, which the software renderer
+// copies from faster than into a format of its own choosing).
 void copyInto(SceneSteps& scene, std::size_t slot, const Frame& frame, const Box& box,
               GLenum format) {
     glPushAttrib(GL_TEXTURE_BIT);
@@ -335,7 +339,7 @@ void peel(SceneSteps& scene, int peel, int peels, const Frame& frame) {
     if (peel > 1) endComparisons();
     glPopAttrib();
     copyInto(scene, colourSlot(peel), frame, frame.spheres, GL_RGB8);
-    if (peel < peels) copyInto(scene, lastPeelSlot, frame, frame.spheres, GL_DEPTH_COMPONENT);
+    if (peel < peels) copyInto(scene, lastPeelSlot, frame, frame.spheres, GL_DEPTH_COMPONENT24_ARB);
     drawAlphas(scene, frame);
     copyInto(scene, alphaSlot(peel), frame, frame.spheres, GL_INTENSITY8);
 
@@ -385,7 +389,7 @@ void DepthPeeling::drawTranslucentSphere(SceneSteps& scene) const {
                       spheresBox(scene, width, height)};
     const int peels = scene.peels();
     copyInto(scene, opaqueSlot, frame, frame.whole(), GL_RGB8);
-    copyInto(scene, opaqueDepthSlot, frame, frame.spheres, GL_DEPTH_COMPONENT);
+    copyInto(scene, opaqueDepthSlot, frame, frame.spheres, GL_DEPTH_COMPONENT24_ARB);
     for (int k = 1; k <= peels; ++k) {
         // Stepped to, the frame shows its layer alone, over white.
         const std::string name = "peel " + std::to_string(k) + " of " + std::to_string(peels);
