@@ -47,7 +47,8 @@ constexpr float peelBias = 1e-5f;
 // leaves the material as the last glColor made it in some implementations (Mesa's), and the next
 // frame's glColor of the same colour would then not reach it.
 constexpr GLbitfield peelState = GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT |
-                                 GL_STENCIL_BUFFER_BIT | GL_TEXTURE_BIT | GL_POLYGON_BIT;
+                                 GL_STENCIL_BUFFER_BIT | GL_TEXTURE_BIT | GL_POLYGON_BIT |
+                                 GL_SCISSOR_BIT;
 
 // The textures a frame uses, by slot: the opaque frame's colour and depth; the last peel's depth;
 // and per peel, its layer's colour and its layer's alpha.
@@ -68,51 +69,78 @@ int powerOfTwoAtLeast(int n) {
 // A box of pixels, (x, y) its bottom left.
 struct Box {
     int x, y, width, height;
+    bool empty() const { return width <= 0 || height <= 0; }
 };
+
+Box unionOf(const Box& a, const Box& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.width, b.x + b.width);
+    const int y1 = std::max(a.y + a.height, b.y + b.height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Box intersectionOf(const Box& a, const Box& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.width, b.x + b.width);
+    const int y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
 
 // The frame's size and the textures' (square, a power of two, as OpenGL 1.1 wants them), and the
-// box the translucent spheres lie in, outside which peeling changes nothing.
+// boxes the translucent spheres lie in: both together, outside which peeling changes nothing,
+// and where both lie, outside which no pixel has more than two layers.
 struct Frame {
     int width, height, size;
-    Box spheres;
+    Box spheres, overlap;
     Box whole() const { return {0, 0, width, height}; }
+    // Where peel peel can find a surface. A closed convex shape lies over a pixel at most twice,
+    // front and back, so a pixel under one sphere has at most two layers: peels 3 and 4 find
+    // surfaces only where both spheres lie, and later peels none.
+    Box ofPeel(int peel) const {
+        return peel <= 2 ? spheres : peel <= 4 ? overlap : Box{0, 0, 0, 0};
+    }
 };
 
-// The box around the corners of the cubes that hold both translucent spheres, through the current
-// modelview and projection matrices, a pixel wider each way and within the frame; the whole frame
-// if a corner lies behind the eye.
-Box spheresBox(const SceneSteps& scene, int width, int height) {
-    GLfloat modelview[16], projection[16];
-    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
-    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+// The box around the corners of the cube that holds a sphere, through the modelview and
+// projection matrices given, a pixel wider each way and within the frame; the whole frame if a
+// corner lies behind the eye.
+Box boxOf(const std::array<float, 3>& centre, double radius, const GLfloat* modelview,
+          const GLfloat* projection, int width, int height) {
     double left = width, right = 0, bottom = height, top = 0;
-    bool behind = false;
-    auto holdCube = [&](const std::array<float, 3>& centre, double radius) {
-        for (int corner = 0; corner < 8; ++corner) {
-            const double p[4] = {centre[0] + ((corner & 1) ? radius : -radius),
-                                 centre[1] + ((corner & 2) ? radius : -radius),
-                                 centre[2] + ((corner & 4) ? radius : -radius), 1};
-            double eye[4] = {0, 0, 0, 0}, clip[4] = {0, 0, 0, 0};
-            for (int r = 0; r < 4; ++r)
-                for (int c = 0; c < 4; ++c) eye[r] += modelview[4 * c + r] * p[c];
-            for (int r = 0; r < 4; ++r)
-                for (int c = 0; c < 4; ++c) clip[r] += projection[4 * c + r] * eye[c];
-            behind = behind || clip[3] <= 0;
-            if (clip[3] <= 0) continue;
-            const double x = (clip[0] / clip[3] + 1) / 2 * width;
-            const double y = (clip[1] / clip[3] + 1) / 2 * height;
-            left = std::min(left, x), right = std::max(right, x);
-            bottom = std::min(bottom, y), top = std::max(top, y);
-        }
-    };
-    holdCube({0, 0, 0}, v::redRadius);
-    holdCube(scene.blueCentre(), crossing::blueRadius);
-    if (behind) return {0, 0, width, height};
+    for (int corner = 0; corner < 8; ++corner) {
+        const double p[4] = {centre[0] + ((corner & 1) ? radius : -radius),
+                             centre[1] + ((corner & 2) ? radius : -radius),
+                             centre[2] + ((corner & 4) ? radius : -radius), 1};
+        double eye[4] = {0, 0, 0, 0}, clip[4] = {0, 0, 0, 0};
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c) eye[r] += modelview[4 * c + r] * p[c];
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c) clip[r] += projection[4 * c + r] * eye[c];
+        if (clip[3] <= 0) return {0, 0, width, height};
+        const double x = (clip[0] / clip[3] + 1) / 2 * width;
+        const double y = (clip[1] / clip[3] + 1) / 2 * height;
+        left = std::min(left, x), right = std::max(right, x);
+        bottom = std::min(bottom, y), top = std::max(top, y);
+    }
     const int x0 = std::max(0, static_cast<int>(std::floor(left)) - 1);
     const int y0 = std::max(0, static_cast<int>(std::floor(bottom)) - 1);
     const int x1 = std::min(width, static_cast<int>(std::ceil(right)) + 1);
     const int y1 = std::min(height, static_cast<int>(std::ceil(top)) + 1);
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// The frame, with the boxes of the translucent spheres through the current matrices.
+Frame frameOf(const SceneSteps& scene, int width, int height) {
+    GLfloat modelview[16], projection[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    const Box red = boxOf({0, 0, 0}, v::redRadius, modelview, projection, width, height);
+    const Box blue =
+        boxOf(scene.blueCentre(), crossing::blueRadius, modelview, projection, width, height);
+    return {width, height, powerOfTwoAtLeast(std::max(width, height)), unionOf(red, blue),
+            intersectionOf(red, blue)};
 }
 
 // Binds texture, giving it room for the frame's texels in format (GL_RGB8, GL_INTENSITY8 or
@@ -183,7 +211,7 @@ void restoreOpaque(SceneSteps& scene, const Frame& frame) {
     fillBox(frame.whole());
 }
 
-// Peel peel's layer over what the framebuffer holds, as one quad over the spheres' box: unit 0
+// Peel peel's layer over what the framebuffer holds, as one quad over the peel's box: unit 0
 // gives the layer's alpha in every channel, unit 1 multiplies its colour by that, and blending
 // adds what lies under it times 1 - alpha.
 void compositeLayer(SceneSteps& scene, int peel, const Frame& frame) {
@@ -194,7 +222,7 @@ void compositeLayer(SceneSteps& scene, int peel, const Frame& frame) {
     selectTextureUnit(0);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    fillBox(frame.spheres);
+    fillBox(frame.ofPeel(peel));
 }
 
 // On the selected texture unit, the depth texture in slot compared with each fragment's own
@@ -264,7 +292,7 @@ void endComparisons() {
 // the layer just peeled. Where no surface was peeled the peel's black stays, an alpha of 0.
 // Colour material is off while the quads take their colour, so the material stays as the
 // spheres left it.
-void drawAlphas(SceneSteps& scene, const Frame& frame) {
+void drawAlphas(SceneSteps& scene, const Frame& frame, const Box& box) {
     const Overlay overlay(frame.width, frame.height);
     glDisable(GL_COLOR_MATERIAL);
     glEnable(GL_STENCIL_TEST);
@@ -273,7 +301,7 @@ void drawAlphas(SceneSteps& scene, const Frame& frame) {
          {std::pair{redMark, scene.redColour()[3]}, std::pair{blueMark, crossing::blue[3]}}) {
         glStencilFunc(GL_EQUAL, mark, ~0u);
         glColor3f(alpha, alpha, alpha);
-        fillBox(frame.spheres);
+        fillBox(box);
     }
 }
 
@@ -313,7 +341,7 @@ void drawTranslucentSpheres(SceneSteps& scene, bool marked = false) {
 // peel, drawn once, unblended, over black; its colour, its alpha (drawn from the spheres' marks)
 // and its depth (for the next peel) each kept in a texture; and where stepping stops here, the
 // layer alone over white. The first peel's depth test is the opaque pass's own depth buffer.
-// What lies outside the spheres' box is cleared but never copied.
+// Nothing outside the peel's box (see Frame::ofPeel) is drawn or copied.
 // A layer whose alpha is 0 is passed over from the second peel on, by the alpha test; it would
 // add nothing to the picture.
 void peel(SceneSteps& scene, int peel, int peels, const Frame& frame) {
@@ -323,6 +351,11 @@ void peel(SceneSteps& scene, int peel, int peels, const Frame& frame) {
     glClearStencil(0);
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | (peel > 1 ? GL_DEPTH_BUFFER_BIT : 0));
+    // Only the peel's box is drawn, which saves most where it is smallest. The clear is not
+    // clipped: the software renderer clears a clipped box slower than the whole frame.
+    const Box box = frame.ofPeel(peel);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(box.x, box.y, box.width, box.height);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
@@ -338,10 +371,10 @@ void peel(SceneSteps& scene, int peel, int peels, const Frame& frame) {
     drawTranslucentSpheres(scene, true);
     if (peel > 1) endComparisons();
     glPopAttrib();
-    copyInto(scene, colourSlot(peel), frame, frame.spheres, GL_RGB8);
-    if (peel < peels) copyInto(scene, lastPeelSlot, frame, frame.spheres, GL_DEPTH_COMPONENT24_ARB);
-    drawAlphas(scene, frame);
-    copyInto(scene, alphaSlot(peel), frame, frame.spheres, GL_INTENSITY8);
+    copyInto(scene, colourSlot(peel), frame, box, GL_RGB8);
+    if (peel < peels) copyInto(scene, lastPeelSlot, frame, box, GL_DEPTH_COMPONENT24_ARB);
+    drawAlphas(scene, frame, box);
+    copyInto(scene, alphaSlot(peel), frame, box, GL_INTENSITY8);
 
     if (!scene.shownLast()) return;
     glPushAttrib(GL_COLOR_BUFFER_BIT);
@@ -385,8 +418,7 @@ void DepthPeeling::drawTranslucentSphere(SceneSteps& scene) const {
     glGetIntegerv(GL_VIEWPORT, viewport);
     const int width = viewport[2], height = viewport[3];
     if (width <= 0 || height <= 0) return;
-    const Frame frame{width, height, powerOfTwoAtLeast(std::max(width, height)),
-                      spheresBox(scene, width, height)};
+    const Frame frame = frameOf(scene, width, height);
     const int peels = scene.peels();
     copyInto(scene, opaqueSlot, frame, frame.whole(), GL_RGB8);
     copyInto(scene, opaqueDepthSlot, frame, frame.spheres, GL_DEPTH_COMPONENT24_ARB);
