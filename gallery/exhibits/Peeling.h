@@ -30,8 +30,10 @@ std::string whatPeelingLacks(const std::string& extensions, bool stencil);
 // peel is kept as two pictures, its layer's colour and its layer's alpha (drawn from the sphere
 // each pixel's surface came from, which the stencil buffer marks), so that the framebuffer needs
 // no alpha of its own; the composite blends each layer in with one quad, farthest first, its
-// alpha on one texture unit and its colour on the other. Where OpenGL lacks what it needs, the
-// picture model's answer takes its place, and the caption says so.
+// alpha on one texture unit and its colour on the other. Each peel works only within the box on
+// screen where its surfaces can lie: the first two where either sphere lies, the next two where
+// both do. Where OpenGL lacks what it needs, the picture model's answer takes its place, and the
+// caption says so.
 class DepthPeeling : public FrameChange {
 public:
     void drawTranslucentSphere(SceneSteps& scene) const override;
