@@ -5,9 +5,11 @@
 // here speaks to the page; that is PageBridge.cpp's.
 #define HALOMERE_WEB_PLATFORM_ITSELF
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
+#include "GlutSphere.h"
 #include "WebPlatform.h"
 
 namespace {
@@ -336,52 +338,17 @@ void webPerspective(GLdouble fieldOfView, GLdouble aspect, GLdouble zNear, GLdou
     multiply(m);
 }
 
-// freeglut's solid sphere: the poles on z, the stacks from the +z pole down, each a triangle
-// strip around the slices in the same order, with the same normals (the unit position), so that
-// its triangles reach the framebuffer in the same order as freeglut's.
+// freeglut's solid sphere, its triangles in the same order and with the same normals, so that
+// they reach the framebuffer as freeglut's do.
 void webSolidSphere(GLdouble radius, GLint slices, GLint stacks) {
-    std::vector<double> sinSlice(slices), cosSlice(slices), sinStack(stacks + 1),
-        cosStack(stacks + 1);
-    for (int j = 0; j < slices; ++j) {
-        const double angle = -2 * M_PI * j / slices;
-        sinSlice[j] = std::sin(angle);
-        cosSlice[j] = std::cos(angle);
-    }
-    for (int i = 0; i <= stacks; ++i) {
-        const double angle = M_PI * i / stacks;
-        sinStack[i] = std::sin(angle);
-        cosStack[i] = std::cos(angle);
-    }
-    // Vertex k of freeglut's array: 0 the top pole, then each inner ring, then the bottom pole.
-    const int bottom = 1 + (stacks - 1) * slices;
-    auto vertex = [&](int k) {
-        double x = 0, y = 0, z = 1;
-        if (k == bottom) {
-            z = -1;
-        } else if (k > 0) {
-            const int ring = (k - 1) / slices + 1, slice = (k - 1) % slices;
-            x = cosSlice[slice] * sinStack[ring];
-            y = sinSlice[slice] * sinStack[ring];
-            z = cosStack[ring];
-        }
-        glNormal3f(GLfloat(x), GLfloat(y), GLfloat(z));
-        glVertex3f(GLfloat(x * radius), GLfloat(y * radius), GLfloat(z * radius));
-    };
-    for (int stack = 0; stack < stacks; ++stack) {
+    const std::vector<std::array<double, 3>> strips = glutSphereStrips(slices, stacks);
+    const std::size_t strip = 2 * static_cast<std::size_t>(slices + 1);
+    for (std::size_t first = 0; first < strips.size(); first += strip) {
         glBegin(GL_TRIANGLE_STRIP);
-        for (int j = 0; j <= slices; ++j) {
-            const int slice = j % slices;
-            if (stack == 0) {
-                vertex(1 + slice);
-                vertex(0);
-            } else if (stack == stacks - 1) {
-                vertex(bottom);
-                vertex(1 + (stacks - 2) * slices + slice);
-            } else {
-                const int offset = 1 + (stack - 1) * slices;
-                vertex(offset + slice + slices);
-                vertex(offset + slice);
-            }
+        for (std::size_t i = first; i < first + strip; ++i) {
+            const auto& [x, y, z] = strips[i];
+            glNormal3f(GLfloat(x), GLfloat(y), GLfloat(z));
+            glVertex3f(GLfloat(x * radius), GLfloat(y * radius), GLfloat(z * radius));
         }
         glEnd();
     }
