@@ -82,6 +82,13 @@ case "$mode" in
             while IFS=$'\t' read -r name _ _; do
                 "$native" "$name" still 100 100 1 "$references/$name-100.ppm"
             done <"$WEB_DIR/exhibits.tsv"
+            # Depth peeling with fewer peels, and the model's answer that stands in for it.
+            for peels in 1 2 3; do
+                "$native" depth-peeling still 100 100 1 \
+                    "$references/depth-peeling-peels-$peels-100.ppm" --peels "$peels"
+            done
+            "$native" depth-peeling still 100 100 1 "$references/depth-peeling-plain-100.ppm" \
+                --plain-opengl
         ) || fail "the native gallery could not draw the reference frames"
         serve_in_background 0
         say "Checking the page in Chromium, headless ($ADDRESS)"

@@ -19,6 +19,9 @@
 //   [x] glutShowWindow and glutSetWindowTitle, missing (the title goes to the page)
 //   [x] glutIdleFunc and glutMainLoop: one idle tick per frame the browser shows, where GLUT's
 //       emulation ticks on a 4 ms timer, several times per frame shown
+//   [x] depth peeling, which the emulation cannot do (it has no texture coordinate generation
+//       and no shadow comparison): drawn by WebGL's own shaders and depth textures instead, called
+//       by name (WebPeel.cpp, WebPeel.js)
 //   [x] glutDisplayFunc and glutKeyboardFunc: GLUT's, with the callbacks also kept, through
 //       which the page draws a frame to read back and presses a key
 // Not supplied:
@@ -65,6 +68,32 @@ void webDisplayFunc(void (*display)());
 void webKeyboardFunc(void (*keyboard)(unsigned char, int, int));
 void webIdleFunc(void (*idle)());
 void webMainLoop();
+
+// Depth peeling on the page. A sphere as the peels draw it: where its centre is in the
+// modelview's space, its radius, and its colour (the ambient and diffuse material).
+struct WebSphere {
+    float centre[3];
+    float radius;
+    float colour[4];
+};
+// What the page lacks for peeling, in words, with WebGL's extensions hidden when plain; empty
+// when it lacks nothing.
+const char* webPeelingLacks(bool plain);
+// A frame to peel: its size in pixels, each sphere's slices and stacks, and how far behind the
+// last peel's depth a surface must lie to be peeled next (window depth units).
+struct WebPeelFrame {
+    int width, height, slices, stacks;
+    float bias;
+};
+// Peel peel of peels, each sphere freeglut's, lit as the emulation lights, through the current
+// matrices: into a layer of its own, the nearest surface of the translucent spheres that lies in
+// front of the opaque sphere and, from the second peel on, behind the last peel's. alone: the
+// frame then shows the layer alone, over white.
+void webPeel(int peel, int peels, const WebPeelFrame& frame, const WebSphere& opaque,
+             const WebSphere* translucent, int count, bool alone);
+// The layers from peel peels down to the first blended over the frame, as depth peeling's
+// composite.
+void webCompositePeels(int peels);
 
 #ifndef HALOMERE_WEB_PLATFORM_ITSELF
 #define glEnable webEnable

@@ -32,8 +32,9 @@ std::string whatPeelingLacks(const std::string& extensions, bool stencil);
 // no alpha of its own; the composite blends each layer in with one quad, farthest first, its
 // alpha on one texture unit and its colour on the other. Each peel works only within the box on
 // screen where its surfaces can lie: the first two where either sphere lies, the next two where
-// both do. Where OpenGL lacks what it needs, the picture model's answer takes its place, and the
-// caption says so.
+// both do. On the web page, whose emulation of fixed-function OpenGL cannot do this, WebGL's own
+// shaders peel instead (FramePeels.h). Where OpenGL lacks what it needs, the picture model's
+// answer takes its place, and the caption says so.
 class DepthPeeling : public FrameChange {
 public:
     void drawTranslucentSphere(SceneSteps& scene) const override;

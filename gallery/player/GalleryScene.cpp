@@ -112,8 +112,8 @@ void GalleryScene::init() {
     hasStencil = stencilBits > 0 && extraBuffers() != 0;
     questions.setDepthReadsBack(depthReadsBack);
 #ifdef __EMSCRIPTEN__
-    // WebGL's emulation of fixed-function OpenGL aborts on texture coordinate generation.
-    peelingLacking = "texture coordinate generation (WebGL's emulation of fixed-function OpenGL)";
+    // The page peels with WebGL's own shaders, which need WebGL's depth textures.
+    peelingLacking = webPeelingLacks(options.plainOpenGl);
 #else
     const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
     peelingLacking =

@@ -3,8 +3,10 @@
 // fixed ticks against the native program's frames at the same ticks (which the native suite
 // checks against the lighting, depth and blending equations), space stopping the turn, Escape
 // ending the program with status 0 and stopping its loop, one tick per frame the browser shows,
-// each gallery button's exhibit against the native gallery's, and, on every page a test opens, a
-// console with no errors but Emscripten's listed notices. Run by scripts/web.sh --test, which
+// each gallery button's exhibit against the native gallery's, depth peeling drawn by WebGL's own
+// shaders at each number of peels against the native gallery's (and the model's answer, labelled,
+// where WebGL's extensions are hidden), and, on every page a test opens, a console with no errors
+// but Emscripten's listed notices. Run by scripts/web.sh --test, which
 // serves build/web and draws the native frames first. Everything waits for ticks the program
 // counts, never for a time.
 import assert from 'node:assert/strict';
@@ -265,16 +267,71 @@ test('each gallery button shows its exhibit as the native gallery draws it', asy
     await gallery.waitForFunction(n => document.title.startsWith(`Halomere gallery: ${n} `),
                                   index + 1, {timeout: 60000});
     await runTo(gallery, 100);
-    // WebGL's emulation cannot peel: the page shows the picture model's answer for the peels,
-    // which at their starting number is the exact blend, and says so.
-    const peeled = name === 'depth-peeling';
-    assertMatches(await readFrame(gallery), readPpm(`${peeled ? 'exact-again' : name}-100.ppm`),
-                  name, name === 'sorted-by-triangle' ? 8 : levels);
-    if (peeled)
-      await gallery.waitForFunction(() => document.querySelector('#caption .text').textContent
-                                              .includes("The model's answer, not peeled"),
-                                    null, {timeout: 60000});
+    assertMatches(await readFrame(gallery), readPpm(`${name}-100.ppm`), name,
+                  name === 'sorted-by-triangle' ? 8 : levels);
     await page.waitForSelector(`button.shown[data-exhibit="${name}"]`);
     await close(page);
   }
+});
+
+// Depth peeling's picture is the same whether WebGL's own shaders peel or the picture model
+// answers in their place; what tells them apart is the caption, and the steps that only a real
+// peel has.
+const modelsAnswer = "The model's answer, not peeled";
+const captionText = page => page.$eval('#caption .text', element => element.textContent);
+
+async function openPeeling(query) {
+  const page = await open(`frame.html?program=halomere-gallery&still&stopAt=0${query}`);
+  const frame = page.mainFrame();
+  await running(frame);
+  const table = (await (await fetch(address + 'exhibits.tsv')).text()).trim().split('\n');
+  const index = table.findIndex(line => line.startsWith('depth-peeling\t'));
+  await page.focus('canvas');  // a click would mark a pixel
+  await page.keyboard.type(table[index].split('\t')[3]);
+  await frame.waitForFunction(n => document.title.startsWith(`Halomere gallery: ${n} `),
+                              index + 1, {timeout: 60000});
+  await runTo(frame, 100);
+  return page;
+}
+
+test('the page peels in WebGL: each number of peels as the native gallery peels', async () => {
+  const page = await openPeeling('');
+  for (let peels = 4; peels >= 1; --peels) {
+    if (peels < 4) await page.keyboard.type('[');
+    await page.waitForFunction(n => document.querySelector('#caption .text').textContent
+                                        .includes(`${n} peel`), peels, {timeout: 60000});
+    assert.ok(!(await captionText(page)).includes(modelsAnswer), await captionText(page));
+    const native = peels === 4 ? 'depth-peeling-100.ppm' : `depth-peeling-peels-${peels}-100.ppm`;
+    assertMatches(await readFrame(page.mainFrame()), readPpm(native), `${peels} peels`);
+  }
+  // Stepped to, a peel shows its layer alone over white. The second layer lies wherever a ray
+  // crosses a translucent surface behind the nearest, but not where the opaque sphere stands
+  // behind the red sphere's front, which is all that lies in front of it there.
+  await page.keyboard.type(']]]');
+  await page.waitForFunction(() => document.querySelector('#caption .text').textContent
+                                       .includes('4 peels'), null, {timeout: 60000});
+  for (let pressed = 1; !(await captionText(page)).includes('after peel 2 of 4,'); ++pressed) {
+    assert.ok(pressed < 8, `no step peels the second layer: ${await captionText(page)}`);
+    await page.keyboard.type('s');
+    await page.waitForFunction(n => document.querySelector('#caption .text').textContent
+                                        .includes(`Step ${n} of`), pressed, {timeout: 60000});
+  }
+  const layer = topDownRgb(await readFrame(page.mainFrame()));
+  const at = (x, y) => Array.from(layer.subarray(3 * (y * size + x), 3 * (y * size + x) + 3));
+  assert.deepEqual(at(5, 5), [255, 255, 255], 'white around the spheres');
+  assert.deepEqual(at(250, 200), [255, 255, 255], 'white before the opaque sphere');
+  const behind = at(150, 200);
+  assert.ok(behind.every(c => c < 200), `the red sphere's back, left of the opaque one: ${behind}`);
+  await close(page);
+});
+
+test('with WebGL\'s extensions hidden, peeling shows the model\'s answer, labelled', async () => {
+  const page = await openPeeling('&plain');
+  await page.waitForFunction(words => document.querySelector('#caption .text').textContent
+                                          .startsWith(words), modelsAnswer, {timeout: 60000});
+  assert.ok((await captionText(page)).includes('lacks depth textures (WEBGL_depth_texture)'),
+            await captionText(page));
+  assertMatches(await readFrame(page.mainFrame()), readPpm('depth-peeling-plain-100.ppm'),
+                'the model\'s answer');
+  await close(page);
 });
