@@ -280,17 +280,21 @@ test('each gallery button shows its exhibit as the native gallery draws it', asy
 const modelsAnswer = "The model's answer, not peeled";
 const captionText = page => page.$eval('#caption .text', element => element.textContent);
 
+// Shows the exhibit called name, by its key, and waits until the title says so.
+async function showExhibit(page, name) {
+  const table = (await (await fetch(address + 'exhibits.tsv')).text()).trim().split('\n');
+  const index = table.findIndex(line => line.startsWith(`${name}\t`));
+  await page.keyboard.type(table[index].split('\t')[3]);
+  await page.waitForFunction(n => document.title.startsWith(`Halomere gallery: ${n} `),
+                             index + 1, {timeout: 60000});
+}
+
 async function openPeeling(query) {
   const page = await open(`frame.html?program=halomere-gallery&still&stopAt=0${query}`);
-  const frame = page.mainFrame();
-  await running(frame);
-  const table = (await (await fetch(address + 'exhibits.tsv')).text()).trim().split('\n');
-  const index = table.findIndex(line => line.startsWith('depth-peeling\t'));
+  await running(page.mainFrame());
   await page.focus('canvas');  // a click would mark a pixel
-  await page.keyboard.type(table[index].split('\t')[3]);
-  await frame.waitForFunction(n => document.title.startsWith(`Halomere gallery: ${n} `),
-                              index + 1, {timeout: 60000});
-  await runTo(frame, 100);
+  await showExhibit(page, 'depth-peeling');
+  await runTo(page.mainFrame(), 100);
   return page;
 }
 
@@ -304,9 +308,14 @@ test('the page peels in WebGL: each number of peels as the native gallery peels'
     const native = peels === 4 ? 'depth-peeling-100.ppm' : `depth-peeling-peels-${peels}-100.ppm`;
     assertMatches(await readFrame(page.mainFrame()), readPpm(native), `${peels} peels`);
   }
+  // The emulation draws on after the peels as if they had not been: the next exhibit is its own.
+  await showExhibit(page, 'order-free');
+  assertMatches(await readFrame(page.mainFrame()), readPpm('order-free-100.ppm'),
+                'order free after depth peeling');
   // Stepped to, a peel shows its layer alone over white. The second layer lies wherever a ray
   // crosses a translucent surface behind the nearest, but not where the opaque sphere stands
   // behind the red sphere's front, which is all that lies in front of it there.
+  await showExhibit(page, 'depth-peeling');
   await page.keyboard.type(']]]');
   await page.waitForFunction(() => document.querySelector('#caption .text').textContent
                                        .includes('4 peels'), null, {timeout: 60000});
