@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: MIT
 # A gate seen to fail: runs the command given after the script and succeeds only when that command
 # fails and its output matches EXPECTED, so that a planted fault fails the gate for the fault's
-# own reason and not another.
-#   cmake -DEXPECTED=REGEX -P ExpectFailure.cmake COMMAND [ARGUMENT...]
+# own reason and not another; and, when UNEXPECTED is given, does not match that.
+#   cmake -DEXPECTED=REGEX [-DUNEXPECTED=REGEX] -P ExpectFailure.cmake COMMAND [ARGUMENT...]
 set(command "")
 set(after_script FALSE)
 math(EXPR last "${CMAKE_ARGC} - 1")
@@ -20,5 +20,8 @@ if(status EQUAL 0)
 endif()
 if(NOT output MATCHES "${EXPECTED}")
   message(FATAL_ERROR "the planted fault failed, but not with \"${EXPECTED}\":\n${output}")
+endif()
+if(DEFINED UNEXPECTED AND output MATCHES "${UNEXPECTED}")
+  message(FATAL_ERROR "the planted fault failed, but said \"${UNEXPECTED}\" too:\n${output}")
 endif()
 message(STATUS "failed as it must, with \"${EXPECTED}\"")
