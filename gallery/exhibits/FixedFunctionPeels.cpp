@@ -374,17 +374,12 @@ void drawComposite(SceneSteps& scene, int peels, const Frame& frame) {
 
 }  // namespace
 
-FramePeels::FramePeels(SceneSteps& scene, int width, int height)
-    : scene(scene), width(width), height(height) {
+// The frame's boxes, worked out once, and the opaque frame kept before the first peel.
+void drawPeels(SceneSteps& scene, int width, int height, int peels) {
     const Frame frame = frameOf(scene, width, height);
     copyInto(scene, opaqueSlot, frame, frame.whole(), GL_RGB8);
     copyInto(scene, opaqueDepthSlot, frame, frame.spheres, GL_DEPTH_COMPONENT24_ARB);
-}
-
-void FramePeels::peel(int peel, int peels) {
-    drawPeel(scene, peel, peels, frameOf(scene, width, height));
-}
-
-void FramePeels::composite(int peels) {
-    drawComposite(scene, peels, frameOf(scene, width, height));
+    takePeelSteps(
+        scene, peels, [&](int peel) { drawPeel(scene, peel, peels, frame); },
+        [&] { drawComposite(scene, peels, frame); });
 }

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // One frame's depth peeling, as the platform draws it: by fixed-function OpenGL with depth
 // textures and the shadow comparison (FixedFunctionPeels.cpp), or on the web page, whose emulation
-// of fixed-function OpenGL cannot peel, by WebGL's own shaders (PagePeels.cpp). Which peels to
-// draw, and when, is depth peeling's own (Peeling.cpp).
+// of fixed-function OpenGL cannot peel, by WebGL's own shaders (PagePeels.cpp). The steps a frame's
+// peels take are depth peeling's own (Peeling.cpp).
 #pragma once
+
+#include <functional>
 
 #include "FrameChange.h"
 
@@ -22,18 +24,14 @@ constexpr int redMark = 1, blueMark = 2;
 // the mark of the surface whose colour and depth the buffers keep.
 void drawTranslucentSpheres(SceneSteps& scene, bool marked = false);
 
-// The peels of one frame of width x height pixels, made after the opaque pass, each through the
-// matrices of the translucent pass.
-class FramePeels {
-public:
-    FramePeels(SceneSteps& scene, int width, int height);
-    // Peel peel of peels: the nearest translucent surface in front of the opaque sphere and
-    // behind the last peel, kept as a layer; where stepping stops here, shown alone over white.
-    void peel(int peel, int peels);
-    // The layers far to near over the opaque frame, with the opaque depth as one pass leaves it.
-    void composite(int peels);
+// Depth peeling's part of a frame of width x height pixels, after the opaque pass and through the
+// translucent pass's matrices, as the platform draws it: what a frame needs is worked out once,
+// then the steps are taken through takePeelSteps.
+void drawPeels(SceneSteps& scene, int width, int height, int peels);
 
-private:
-    SceneSteps& scene;
-    int width, height;
-};
+// The frame's peel steps, each one of the scene's own named steps: peel k for k from 1 to peels
+// (the nearest translucent surface in front of the opaque sphere and behind the last peel, kept
+// as a layer; where stepping stops there, shown alone over white), then composite (the layers far
+// to near over the opaque frame, with the opaque depth as one pass leaves it).
+void takePeelSteps(SceneSteps& scene, int peels, const std::function<void(int)>& peel,
+                   const std::function<void()>& composite);

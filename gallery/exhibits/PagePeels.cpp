@@ -11,12 +11,9 @@
 
 namespace v = sceneValues;
 
-// The peels draw into textures of their own, so the frame needs nothing kept before them: the
-// canvas keeps the opaque frame and its depth until the composite.
-FramePeels::FramePeels(SceneSteps& scene, int width, int height)
-    : scene(scene), width(width), height(height) {}
-
-void FramePeels::peel(int peel, int peels) {
+// The spheres placed once a frame. The peels draw into textures of their own, so the frame needs
+// nothing kept before them: the canvas keeps the opaque frame and its depth until the composite.
+void drawPeels(SceneSteps& scene, int width, int height, int peels) {
     const float* red = scene.redColour();
     const std::array<float, 3> blue = scene.blueCentre();
     const WebSphere opaque{{scene.yellowOffset(), 0, 0},
@@ -28,7 +25,8 @@ void FramePeels::peel(int peel, int peels) {
          static_cast<float>(crossing::blueRadius),
          {crossing::blue[0], crossing::blue[1], crossing::blue[2], crossing::blue[3]}}};
     const WebPeelFrame frame{width, height, v::sphereSlices, v::sphereStacks, peeling::bias};
-    webPeel(peel, peels, frame, opaque, translucent, 2, scene.shownLast());
+    takePeelSteps(
+        scene, peels,
+        [&](int peel) { webPeel(peel, peels, frame, opaque, translucent, 2, scene.shownLast()); },
+        [&] { webCompositePeels(peels); });
 }
-
-void FramePeels::composite(int peels) { webCompositePeels(peels); }

@@ -43,14 +43,17 @@ void DepthPeeling::drawTranslucentSphere(SceneSteps& scene) const {
     glGetIntegerv(GL_VIEWPORT, viewport);
     const int width = viewport[2], height = viewport[3];
     if (width <= 0 || height <= 0) return;
-    FramePeels peels(scene, width, height);
-    const int count = scene.peels();
-    for (int k = 1; k <= count; ++k) {
+    drawPeels(scene, width, height, scene.peels());
+}
+
+void takePeelSteps(SceneSteps& scene, int peels, const std::function<void(int)>& peel,
+                   const std::function<void()>& composite) {
+    for (int k = 1; k <= peels; ++k) {
         // Stepped to, the frame shows its layer alone, over white.
-        const std::string name = "peel " + std::to_string(k) + " of " + std::to_string(count);
-        scene.ownStep(name.c_str(), [&] { peels.peel(k, count); });
+        const std::string name = "peel " + std::to_string(k) + " of " + std::to_string(peels);
+        scene.ownStep(name.c_str(), [&] { peel(k); });
     }
-    scene.ownStep("the layers, far to near over the opaque frame", [&] { peels.composite(count); });
+    scene.ownStep("the layers, far to near over the opaque frame", composite);
 }
 
 DrawingPlan DepthPeeling::drawingPlan() const {
