@@ -277,9 +277,10 @@ TEST(GalleryProgram, PlusAndMinusTurnTheRedSpheresAlpha) {
 
 // A pixel whose surfaces the model names as region, well away from any edge between regions.
 std::optional<PixelPlace> pixelShowing(const SceneModel& model, const std::string& region) {
+    const ExpectedPicture picture(model);
     for (int y = windowSize / 3; y < windowSize - 8; y += 3)
         for (int x = 8; x < windowSize - 8; x += 3)
-            if (model.expect(x, y).region == region && steadyAround(model, x, y, 4))
+            if (picture.at(x, y).region == region && steadyAround(picture, x, y, 4))
                 return PixelPlace{x, y};
     return std::nullopt;
 }

@@ -122,13 +122,14 @@ TEST_P(Still_, DiffersFromItsReferenceWhereTheEquationsSayAndNowhereElse) {
     const bool meantExact =
         byTriangle || (peels > 0 && peels >= static_cast<int>(layerCounts(model).size()) - 1);
 
+    const ExpectedPicture rightPicture(rightModel), picture(model);
     int differing = 0;
     for (int y = 8; y < windowSize; y += 6)
         for (int x = 8; x < windowSize; x += 6) {
-            if (!steadyAround(rightModel, x, y, 3) || !steadyAround(model, x, y, 3) ||
-                (byTriangle && nearAnOrderChange(model, x, y, triangleMargin)))
+            if (!steadyAround(rightPicture, x, y, 3) || !steadyAround(picture, x, y, 3) ||
+                (byTriangle && nearAnOrderChange(picture, x, y, triangleMargin)))
                 continue;
-            const Expectation r = rightModel.expect(x, y), w = model.expect(x, y);
+            const Expectation &r = rightPicture.at(x, y), &w = picture.at(x, y);
             if (r.rough || w.rough) continue;
             const double tolerance = pictureTolerance(bits, w.passes);
             EXPECT_TRUE(pixelNear(std::string(exhibits()[reference].name) + ": " + r.region, x, y,
@@ -531,11 +532,12 @@ TEST_P(Mark, TheCrossLiesOverTheViewShown) {
     window.pressEach(c.view);
     // On the yellow sphere, inside the red one, where translucent-first leaves it untinted.
     const SceneModel model{windowSize, windowSize, window.offset()};
+    const ExpectedPicture picture(model);
     int x = -1, y = -1;
     for (int probeY = 150; probeY < 250 && x < 0; probeY += 5)
         for (int probeX = 150; probeX < 250 && x < 0; probeX += 5)
-            if (model.expect(probeX, probeY).region == "yellow front + red near" &&
-                steadyAround(model, probeX, probeY, 9)) {
+            if (picture.at(probeX, probeY).region == "yellow front + red near" &&
+                steadyAround(picture, probeX, probeY, 9)) {
                 x = probeX;
                 y = probeY;
             }

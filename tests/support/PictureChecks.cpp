@@ -24,13 +24,27 @@ std::vector<std::string> surfacesOf(const std::string& region) {
 
 }  // namespace
 
-bool nearAnOrderChange(const SceneModel& model, int x, int y, int margin) {
+ExpectedPicture::ExpectedPicture(const SceneModel& model)
+    : model(model), inside(static_cast<std::size_t>(model.width) * model.height) {}
+
+const Expectation& ExpectedPicture::at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= model.width || y >= model.height) {
+        const auto found = outside.find({x, y});
+        if (found != outside.end()) return found->second;
+        return outside.emplace(std::pair{x, y}, model.expect(x, y)).first->second;
+    }
+    std::optional<Expectation>& kept = inside[static_cast<std::size_t>(y) * model.width + x];
+    if (!kept) kept = model.expect(x, y);
+    return *kept;
+}
+
+bool nearAnOrderChange(const ExpectedPicture& picture, int x, int y, int margin) {
     if (margin <= 0) return false;
-    const std::string region = model.expect(x, y).region;
+    const std::string& region = picture.at(x, y).region;
     const std::vector<std::string> surfaces = surfacesOf(region);
     for (int dy = -margin; dy <= margin; dy += 2)
         for (int dx = -margin; dx <= margin; dx += 2) {
-            const std::string there = model.expect(x + dx, y + dy).region;
+            const std::string& there = picture.at(x + dx, y + dy).region;
             if (there != region && surfacesOf(there) == surfaces) return true;
         }
     return false;
@@ -41,17 +55,18 @@ bool nearAnOrderChange(const SceneModel& model, int x, int y, int margin) {
     // The regions the model predicts, and how much of the window each covers, sampled every few
     // pixels: a comparison that leaves one of the larger ones out has not looked at the picture.
     constexpr int sample = 4;
+    const ExpectedPicture picture(model);
     std::map<std::string, int> covered, probed;
     for (int y = 0; y < model.height; y += sample)
-        for (int x = 0; x < model.width; x += sample) ++covered[model.expect(x, y).region];
+        for (int x = 0; x < model.width; x += sample) ++covered[picture.at(x, y).region];
 
     int probes = 0, differing = 0;
     std::string examples;
     for (int y = bottom; y < model.height - 4; y += step)
         for (int x = 8; x < model.width - 4; x += step) {
-            if (!steadyAround(model, x, y, 3) || nearAnOrderChange(model, x, y, orderMargin))
+            if (!steadyAround(picture, x, y, 3) || nearAnOrderChange(picture, x, y, orderMargin))
                 continue;
-            const Expectation e = model.expect(x, y);
+            const Expectation& e = picture.at(x, y);
             if (e.rough) continue;
             ++probes;
             ++probed[e.region];
@@ -65,8 +80,8 @@ bool nearAnOrderChange(const SceneModel& model, int x, int y, int margin) {
     auto allNearAnOrderChange = [&](const std::string& region) {
         for (int y = 0; y < model.height; y += sample)
             for (int x = 0; x < model.width; x += sample)
-                if (model.expect(x, y).region == region &&
-                    !nearAnOrderChange(model, x, y, orderMargin))
+                if (picture.at(x, y).region == region &&
+                    !nearAnOrderChange(picture, x, y, orderMargin))
                     return false;
         return true;
     };
@@ -96,10 +111,10 @@ bool meetsYellow(const SceneModel& model, int x, int y) {
     return false;
 }
 
-bool steadyAround(const SceneModel& model, int x, int y, int margin) {
-    const std::string region = model.expect(x, y).region;
+bool steadyAround(const ExpectedPicture& picture, int x, int y, int margin) {
+    const std::string& region = picture.at(x, y).region;
     for (int dy = -margin; dy <= margin; ++dy)
         for (int dx = -margin; dx <= margin; ++dx)
-            if (model.expect(x + dx, y + dy).region != region) return false;
+            if (picture.at(x + dx, y + dy).region != region) return false;
     return true;
 }

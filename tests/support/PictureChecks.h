@@ -4,16 +4,36 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "PictureModel.h"
 
 struct Image;
+
+// A model's expectations, each pixel's worked out once however often the checks look at it: a
+// probe looks at its neighbours too, so a grid asks for most pixels tens of times. Pixels outside
+// the window (neighbours of probes near its edge) are kept apart.
+class ExpectedPicture {
+public:
+    explicit ExpectedPicture(const SceneModel& model);
+    const Expectation& at(int x, int y) const;
+
+    const SceneModel& model;
+
+private:
+    mutable std::vector<std::optional<Expectation>> inside;
+    mutable std::map<std::pair<int, int>, Expectation> outside;
+};
 
 // Whether the ray through pixel (x, y) meets the yellow sphere, so that probes can be chosen well
 // inside its disc rather than on its silhouette.
 bool meetsYellow(const SceneModel& model, int x, int y);
 // Whether pixel (x, y) and its neighbours within margin pixels all show the same surfaces, so
 // that a probe there does not depend on where exactly an edge is drawn.
-bool steadyAround(const SceneModel& model, int x, int y, int margin);
+bool steadyAround(const ExpectedPicture& picture, int x, int y, int margin);
 
 // Compares a picture with the model on a grid of probes every step pixels from (8, bottom),
 // leaving out probes near an edge between regions, where shading is rough, and within
@@ -28,7 +48,7 @@ constexpr double minimumRegionPercent = 1.0;
                                          int orderMargin = 0);
 
 // Whether, within margin pixels of (x, y), the same surfaces come in another order of depth.
-bool nearAnOrderChange(const SceneModel& model, int x, int y, int margin);
+bool nearAnOrderChange(const ExpectedPicture& picture, int x, int y, int margin);
 
 // How far from the curve where the two translucent spheres cut each other the triangles sorted
 // one by one can still be wrong: about a triangle's width on screen.
