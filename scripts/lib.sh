@@ -103,6 +103,8 @@ build() {
     }
 }
 
+# Called by name through on_exit, which shellcheck cannot follow.
+# shellcheck disable=SC2317
 stop_virtual_display() { kill "$1" 2>/dev/null && wait "$1" 2>/dev/null; }
 
 # Starts a private virtual X server with a screen of the given colour depth (24 bits when none is
@@ -112,27 +114,10 @@ stop_virtual_display() { kill "$1" 2>/dev/null && wait "$1" 2>/dev/null; }
 # key a test holds down is pressed once. Every server started so is stopped when the (sub)shell
 # that started it exits.
 start_virtual_display() {
-    local depth=${1:-24} number_file pid
-    number_file=$(mktemp)
-    # -noreset keeps the mark and the settings when the last client disconnects.
-    Xvfb -displayfd 3 -screen 0 "1280x1024x$depth" -nolisten tcp -noreset 3>"$number_file" \
-        2>/dev/null &
-    pid=$!
-    on_exit stop_virtual_display "$pid"
-    local waited=0
-    while [ ! -s "$number_file" ]; do
-        kill -0 "$pid" 2>/dev/null || fail "the virtual X server (Xvfb) did not start"
-        [ $waited -lt 100 ] || fail "the virtual X server (Xvfb) did not start within 10 s"
-        sleep 0.1
-        waited=$((waited + 1))
-    done
-    DISPLAY=":$(head -n 1 "$number_file")"
-    export DISPLAY
-    rm -f "$number_file"
-    export HALOMERE_TEST_DISPLAY="halomere-$$-${DISPLAY#:}-$RANDOM$RANDOM"
-    xprop -root -f _HALOMERE_TEST_DISPLAY 8s -set _HALOMERE_TEST_DISPLAY "$HALOMERE_TEST_DISPLAY" ||
-        fail "could not mark the virtual display $DISPLAY"
-    xset r off || fail "could not switch key repeat off on $DISPLAY"
+    local depth=${1:-24}
+    export HALOMERE_TEST_DISPLAY="halomere-$$-$RANDOM$RANDOM"
+    start_marked_display "$depth"
+    export DISPLAY=$MARKED_DISPLAY
     # A desktop session gives its programs a private runtime folder; without one, Vulkan's window
     # system support (under zink) complains on standard error.
     if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
@@ -141,6 +126,53 @@ start_virtual_display() {
         on_exit rm -rf "$XDG_RUNTIME_DIR"
     fi
     say "Started a virtual X display at $DISPLAY ($depth-bit colour)"
+}
+
+# As start_virtual_display, then as many more marked displays as the machine has cores (two at
+# least), for CTest to run that many windowed tests at once, one on each: it hands them out as
+# the resource "displays", from the file that HALOMERE_TEST_DISPLAYS names (the test presets read
+# it), and runs as many tests at once as there are displays (CTEST_PARALLEL_LEVEL).
+start_virtual_displays() {
+    local depth=${1:-24} count ids spec
+    count=$(nproc)
+    [ "$count" -ge 2 ] || count=2
+    start_virtual_display "$depth"
+    ids="{\"id\": \"d${DISPLAY#:}\", \"slots\": 1}"
+    for _ in $(seq 2 "$count"); do
+        start_marked_display "$depth"
+        ids+=", {\"id\": \"d${MARKED_DISPLAY#:}\", \"slots\": 1}"
+    done
+    spec=$(mktemp)
+    on_exit rm -f "$spec"
+    printf '{"version": {"major": 1, "minor": 0}, "local": [{"displays": [%s]}]}\n' "$ids" \
+        >"$spec"
+    export HALOMERE_TEST_DISPLAYS=$spec CTEST_PARALLEL_LEVEL=$count
+    say "Started $((count - 1)) more virtual X displays for tests run side by side"
+}
+
+# Starts one virtual X server of the given colour depth, marked with HALOMERE_TEST_DISPLAY and with
+# key repeat off, stopped when the (sub)shell exits; sets MARKED_DISPLAY to its name (":N").
+# -noreset keeps the mark and the settings when the last client disconnects.
+start_marked_display() {
+    local depth=$1 number_file pid name waited=0
+    number_file=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 "1280x1024x$depth" -nolisten tcp -noreset 3>"$number_file" \
+        2>/dev/null &
+    pid=$!
+    on_exit stop_virtual_display "$pid"
+    while [ ! -s "$number_file" ]; do
+        kill -0 "$pid" 2>/dev/null || fail "the virtual X server (Xvfb) did not start"
+        [ $waited -lt 100 ] || fail "the virtual X server (Xvfb) did not start within 10 s"
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+    name=":$(head -n 1 "$number_file")"
+    rm -f "$number_file"
+    DISPLAY=$name xprop -root -f _HALOMERE_TEST_DISPLAY 8s \
+        -set _HALOMERE_TEST_DISPLAY "$HALOMERE_TEST_DISPLAY" ||
+        fail "could not mark the virtual display $name"
+    DISPLAY=$name xset r off || fail "could not switch key repeat off on $name"
+    MARKED_DISPLAY=$name
 }
 
 # Runs the suite's tests of one label (wine, package) against other builds of the programs, named

@@ -6,8 +6,8 @@
 #   1. The sources' form: clang-format over all the C++, shellcheck over the scripts, and no line
 #      of either wider than the project's 100 columns.
 #   2. The main suite with CTest (shell, picture, animation, gallery, program, ending, storm and
-#      display-guard tests) on four OpenGL set-ups, each on a display of its own and each a test
-#      preset of CMakePresets.json:
+#      display-guard tests) on four OpenGL set-ups, each a test preset of CMakePresets.json, on
+#      displays of its own, one for each core, with as many tests side by side, one on each:
 #        llvmpipe, 24-bit colour, which also runs the soak test and the benchmarks once briefly;
 #        softpipe, Mesa's slow reference renderer;
 #        zink over lavapipe, OpenGL on Vulkan, which shows frames a little after their swap,
@@ -48,8 +48,8 @@ stage "the sources' form" check-form.sh
 
 build test
 
-# Runs a CTest test preset on a display of its own with the given colour depth, with more
-# variables in the environment when given:
+# Runs a CTest test preset on displays of its own with the given colour depth, its tests side by
+# side, with more variables in the environment when given:
 #   on_setup NAME DEPTH PRESET [VARIABLE=VALUE...]
 on_setup() {
     local name=$1 depth=$2 preset=$3
@@ -57,7 +57,7 @@ on_setup() {
     say "Tests on $name"
     local started=$SECONDS
     (
-        start_virtual_display "$depth"
+        start_virtual_displays "$depth"
         cd "$HALOMERE_ROOT"
         env "$@" ctest --preset "$preset" "${ctest_arguments[@]}"
     ) || fail "the tests failed on $name"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Runs a command that opens windows (a benchmark run as a test) only on the test command's own
-// display: checks it as the tests' main does, then replaces itself with the command.
+// display: checks it and waits for it as the tests' main does, then replaces itself with the
+// command.
 // Usage: on_test_display_only PROGRAM [ARGUMENTS...]
 #include <unistd.h>
 
@@ -13,11 +14,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s PROGRAM [ARGUMENTS...]\n", argv[0]);
         return 2;
     }
+    takeDisplayFromCTest();
     const std::string refusal = foreignDisplayRefusal();
     if (!refusal.empty()) {
         std::fprintf(stderr, "%s\n", refusal.c_str());
         return 2;
     }
+    holdTestDisplay(true);
     execv(argv[1], argv + 1);
     std::perror(argv[1]);
     return 127;

@@ -3,8 +3,12 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <fcntl.h>
+#include <sys/file.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -47,4 +51,39 @@ std::string foreignDisplayRefusal() {
     const bool own = markOf(display) == token;
     XCloseDisplay(display);
     return own ? std::string() : refusing;
+}
+
+void takeDisplayFromCTest() {
+    // CTest names the resource it gave as "id:ID,slots:1"; an id is the display's number after
+    // a "d", as ids may not begin with a digit.
+    const char* given = std::getenv("CTEST_RESOURCE_GROUP_0_DISPLAYS");
+    if (given) {
+        const std::string resource = given;
+        const std::string prefix = "id:d";
+        const std::size_t end = resource.find(',');
+        if (resource.rfind(prefix, 0) == 0 && end != std::string::npos)
+            setenv("DISPLAY", (":" + resource.substr(prefix.size(), end - prefix.size())).c_str(),
+                   1);
+    }
+    unsetenv("CTEST_RESOURCE_GROUP_COUNT");
+    unsetenv("CTEST_RESOURCE_GROUP_0");
+    unsetenv("CTEST_RESOURCE_GROUP_0_DISPLAYS");
+}
+
+void holdTestDisplay(bool acrossExec) {
+    // A test's own child (GoogleTest runs a death test in one) runs while its parent holds the
+    // display, and must not wait for it.
+    constexpr const char* heldBy = "HALOMERE_TEST_DISPLAY_HELD";
+    const char* name = std::getenv("DISPLAY");
+    const char* held = std::getenv(heldBy);
+    if (name && held && std::string(name) == held) return;
+    std::string number = name ? name : "";
+    for (char& c : number)
+        if (c == ':' || c == '/' || c == '.') c = '-';
+    std::filesystem::create_directories(HALOMERE_TEST_TMP);
+    const std::string path = std::string(HALOMERE_TEST_TMP) + "/display" + number + ".lock";
+    // Left open on purpose: the lock lasts as long as the descriptor, the life of the process.
+    const int lock = open(path.c_str(), O_RDWR | O_CREAT | (acrossExec ? 0 : O_CLOEXEC), 0644);
+    if (lock < 0 || flock(lock, LOCK_EX) != 0) std::perror(path.c_str());
+    if (name) setenv(heldBy, name, 1);
 }

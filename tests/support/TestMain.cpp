@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The tests' main: GoogleTest's, preceded by the display check, with a test that skips itself
-// reported as a failure. Listing the tests (which CMake does at build time, with no display)
-// needs no display and opens nothing.
+// The tests' main: GoogleTest's, preceded by the display check and the wait for the display to
+// be free, with a test that skips itself reported as a failure. Listing the tests (which CMake
+// does at build time, with no display) needs no display and opens nothing.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -80,11 +80,13 @@ private:
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     if (!GTEST_FLAG_GET(list_tests)) {
+        takeDisplayFromCTest();
         const std::string refusal = foreignDisplayRefusal();
         if (!refusal.empty()) {
             std::fprintf(stderr, "%s\n", refusal.c_str());
             return 2;
         }
+        holdTestDisplay(false);
     }
     ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();
     listeners.Append(new SkipsFail(listeners.Release(listeners.default_result_printer())));
