@@ -14,7 +14,8 @@
 #        threaded as users have it, with more endings of each kind than the others (the gate on
 #        a clean ending) and a planted unordered ending that must fail it;
 #        llvmpipe on a 16-bit (5-6-5) screen.
-#   3. The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+#   3. The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer, with a
+#      leak planted in a hook that the leak check must report.
 #   4. The program under valgrind's memcheck (scripts/memcheck.sh).
 #   5. The Windows build, run under wine (scripts/windows-build.sh).
 #   6. The pictures in docs/ and the icons, remade and compared (scripts/figures.sh --check).
@@ -76,31 +77,9 @@ on_setup "zink over lavapipe (Vulkan), 24-bit colour" 24 zink
 on_setup "llvmpipe, 16-bit colour (5-6-5)" 16 llvmpipe-16bit
 
 build sanitize
-# The sanitize preset preloads the sanitizer runtime and Mesa's driver itself (set by CMake).
+# The sanitize preset preloads the sanitizer runtime and Mesa's driver itself (set by CMake); its
+# suite holds the leak check's planted leak, which must be reported.
 on_setup "llvmpipe, built with AddressSanitizer and UndefinedBehaviorSanitizer" 24 sanitize
-driver=$(find /usr/lib -name swrast_dri.so -path '*/dri/*' 2>/dev/null | head -n 1)
-[ -n "$driver" ] || fail "Mesa's software driver (swrast_dri.so) was not found"
-sanitizer_runtime="LD_PRELOAD=$(g++ -print-file-name=libasan.so) $driver"
-
-# The leak check is seen to fail: the program with a block lost in its idle hook, built with the
-# sanitizers and run with the suite's suppressions, must be reported, and so end with a failure.
-say "The leak check on a leak planted in a hook"
-(cd "$HALOMERE_ROOT" && cmake --build --preset sanitize --target halomere_planted_faults) \
-    >>"$HALOMERE_ROOT/build/logs/sanitize.log" 2>&1 ||
-    fail "the planted leak did not build (log: build/logs/sanitize.log)"
-(
-    start_virtual_display 24 >/dev/null
-    leak_log="$HALOMERE_ROOT/build/logs/planted-leak.log"
-    # A second of ticks, so that the hook has run, then Escape, whose exit() runs the leak check.
-    status=$(run_then_escape 1 "$leak_log" env "$sanitizer_runtime" GALLIUM_DRIVER=llvmpipe \
-        ASAN_OPTIONS=detect_leaks=1 \
-        LSAN_OPTIONS="suppressions=$HALOMERE_ROOT/tests/sanitizers/lsan.supp" \
-        "$HALOMERE_ROOT/build/sanitize/halomere_planted_faults" leak)
-    [ "$status" -ne 0 ] || fail "the leak check let a leak planted in a hook pass (log: $leak_log)"
-    grep -A12 'Direct leak' "$leak_log" | grep -q 'PlantedFaults.cpp' ||
-        fail "the leak check failed, but not on the planted leak (log: $leak_log)"
-) || exit 1
-say "ok: the leak check fails on a leak planted in a hook"
 
 stage "memcheck" memcheck.sh
 stage "Windows build under wine" windows-build.sh

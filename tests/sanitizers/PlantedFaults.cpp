@@ -2,8 +2,9 @@
 // The program with memory faults planted in its idle hook, where a fault of the scene's own would
 // be: a read past the end of a heap block and a block that is lost. The checks must fail it, so
 // that their suppressions are shown to hide neither: scripts/memcheck.sh runs it under memcheck
-// with both faults, and scripts/test.sh runs the sanitizer build of it with the argument "leak",
-// the lost block alone, under LeakSanitizer (AddressSanitizer would stop at the read first).
+// with both faults, and the sanitizer build's suite runs its build of it with the argument "leak",
+// the lost block alone, under LeakSanitizer (AddressSanitizer would stop at the read first):
+// tests/gates/PlantedLeakTest.cpp.
 #include <cstring>
 
 #include "BlendScene.h"
