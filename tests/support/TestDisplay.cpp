@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -80,7 +81,8 @@ void holdTestDisplay(bool acrossExec) {
     std::string number = name ? name : "";
     for (char& c : number)
         if (c == ':' || c == '/' || c == '.') c = '-';
-    std::filesystem::create_directories(HALOMERE_TEST_TMP);
+    std::error_code unmade;  // a folder that cannot be made shows as the lock's open failing
+    std::filesystem::create_directories(HALOMERE_TEST_TMP, unmade);
     const std::string path = std::string(HALOMERE_TEST_TMP) + "/display" + number + ".lock";
     // Left open on purpose: the lock lasts as long as the descriptor, the life of the process.
     const int lock = open(path.c_str(), O_RDWR | O_CREAT | (acrossExec ? 0 : O_CLOEXEC), 0644);
