@@ -196,11 +196,12 @@ void drawByTheModel(SceneSteps& scene, const DrawingPlan& plan) {
     opaque.before.clear();
     const std::vector<float> depth =
         depthRead ? readDepth(0, 0, width, height) : depthPicture(opaque);
+    const FramePixels frame(model);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const std::size_t i = static_cast<std::size_t>(y) * width + x;
             unsigned char* p = &colour[4 * i];
-            const Rgb over = model.translucentOver(x, y, colourOfBytes(p), depth[i]);
+            const Rgb over = frame.translucentOver(x, y, colourOfBytes(p), depth[i]);
             p[0] = static_cast<unsigned char>(levelOf(over.r));
             p[1] = static_cast<unsigned char>(levelOf(over.g));
             p[2] = static_cast<unsigned char>(levelOf(over.b));

@@ -57,6 +57,14 @@ const Vec3 towardsLight = unit({v::lightPosition[0], v::lightPosition[1], v::lig
 
 double nDotL(const Vec3& normal) { return std::max(0.0, dot(unit(normal), towardsLight)); }
 
+// The lighting equation's colour for a material whose surface has the given N . L.
+Rgb litWith(const Rgb& m, double nDotL) {
+    auto channel = [&](double material) {
+        return std::clamp(globalAmbient * material + nDotL * material, 0.0, 1.0);
+    };
+    return {channel(m.r), channel(m.g), channel(m.b)};
+}
+
 struct Hit {
     Vec3 centre{};  // the sphere's, in eye space
     bool met = false;
@@ -164,27 +172,47 @@ struct Fragment {
     bool unpeeled = false;
 };
 
-// A sphere's layers along one ray, in the order they are drawn: none, one or both. Kept in place,
-// as a whole picture asks for hundreds of thousands of them.
-struct Layers {
-    std::array<Fragment, 4> at{};
-    std::size_t count = 0;
+// A sphere's layers along one ray, in the order they are drawn: none, one or both (or both
+// spheres', up to four). Kept in place, as a whole picture asks for hundreds of thousands of
+// them, and only the layers held are ever set or copied: most rays meet no sphere at all.
+class Layers {
+public:
+    // Not defaulted: that would zero all four layers wherever a Layers is made with {}.
+    Layers() {}
+    Layers(const Layers& other) : count(other.count) {
+        std::copy_n(other.at.begin(), count, at.begin());
+    }
+    Layers& operator=(const Layers& other) {
+        count = other.count;
+        std::copy_n(other.at.begin(), count, at.begin());
+        return *this;
+    }
 
+    void add(const Fragment& f) { at[count++] = f; }
     Fragment& operator[](std::size_t i) { return at[i]; }
     const Fragment* begin() const { return at.data(); }
     const Fragment* end() const { return at.data() + count; }
     std::size_t size() const { return count; }
-    Layers only(std::size_t i) const { return {{at[i]}, 1}; }
+    Layers only(std::size_t i) const {
+        Layers one;
+        one.add(at[i]);
+        return one;
+    }
     // Both spheres' layers, the farthest first, as an exact blend takes them.
     Layers farToNearWith(const Layers& other) const {
         Layers all = *this;
-        for (const Fragment& f : other) all.at[all.count++] = f;
+        for (const Fragment& f : other) all.add(f);
         // At most four: an insertion sort.
         for (std::size_t i = 1; i < all.count; ++i)
             for (std::size_t j = i; j > 0 && all.at[j - 1].depth < all.at[j].depth; --j)
                 std::swap(all.at[j - 1], all.at[j]);
         return all;
     }
+
+private:
+    // Beyond count left as a Fragment's own initialisers leave it.
+    std::array<Fragment, 4> at;
+    std::size_t count = 0;
 };
 
 // The state one pass of the frame draws with.
@@ -261,36 +289,48 @@ struct Pixel {
     }
 };
 
-// A sphere's two surfaces along a ray, in the order GLUT draws the facets that hold them (with
-// the view not turned, the near one first). With colour material off, the material is what
-// colour material last made it: the current colour when it was switched on, white with alpha 1.
-// Which sphere, and what its layers are called.
+// Which sphere: whether it is the red one, whether it is drawn in the translucent pass, and what
+// its layers are called.
 struct SphereNames {
     bool red;
+    bool translucent;
     const char* nearName;
     const char* farName;
 };
-constexpr SphereNames yellowNames{false, "yellow front", "yellow back"};
-constexpr SphereNames redNames{true, "red near", "red far"};
-constexpr SphereNames blueNames{false, "blue near", "blue far"};
+constexpr SphereNames yellowNames{false, false, "yellow front", "yellow back"};
+constexpr SphereNames redNames{true, true, "red near", "red far"};
+constexpr SphereNames blueNames{false, true, "blue near", "blue far"};
 
+// Whether the plan's translucent pass takes every layer far to near, whatever order its
+// triangles come in.
+bool sortsLayers(const DrawingPlan& plan) {
+    return plan.blueSphere && plan.translucentOrder == TranslucentOrder::farToNear;
+}
+
+// A sphere's two surfaces along a ray, in the order GLUT draws the facets that hold them (with
+// the view not turned, the near one first), unless the plan's translucent pass sorts them by
+// depth anyway: working out the facets' order takes an arccosine or two a layer. With colour
+// material off, the material is what colour material last made it: the current colour when it was
+// switched on, white with alpha 1.
 Layers fragments(const ViewMatrix& view, const Vec3& ray, const Hit& hit, const Rgb& colour,
-                 double alpha, bool colourMaterial, const SphereNames& names) {
+                 double alpha, const DrawingPlan& plan, const SphereNames& names) {
     if (!hit.met) return {};
-    const Rgb material = colourMaterial ? colour : Rgb{1, 1, 1};
-    const double a = colourMaterial ? alpha : 1.0;
+    const Rgb material = plan.colourMaterial ? colour : Rgb{1, 1, 1};
+    const double a = plan.colourMaterial ? alpha : 1.0;
     const Vec3 along = unit(ray);
     auto rough = [&](const Vec3& normal) {
         return std::fabs(dot(normal, along)) < edgeOnCosine ||
                std::fabs(dot(normal, towardsLight)) < lightEdgeCosine;
     };
     auto fragment = [&](double t, const Vec3& normal, const char* name, bool near) {
-        return Fragment{t,         material, nDotL(normal), litColour(material, normal), a, name,
-                        names.red, near,     rough(normal)};
+        const double d = nDotL(normal);
+        return Fragment{t,    material,  d,    litWith(material, d), a,
+                        name, names.red, near, rough(normal)};
     };
-    Layers both = {{fragment(hit.nearT, hit.nearNormal, names.nearName, true),
-                    fragment(hit.farT, hit.farNormal, names.farName, false)},
-                   2};
+    Layers both;
+    both.add(fragment(hit.nearT, hit.nearNormal, names.nearName, true));
+    both.add(fragment(hit.farT, hit.farNormal, names.farName, false));
+    if (names.translucent && sortsLayers(plan)) return both;
     const Vec3 centre = toScene(view, hit.centre);
     auto onSphere = [&](double t) { return unit(toScene(view, t * ray) - centre); };
     if (drawnBefore(onSphere(hit.farT), onSphere(hit.nearT))) std::swap(both[0], both[1]);
@@ -299,13 +339,7 @@ Layers fragments(const ViewMatrix& view, const Vec3& ray, const Hit& hit, const 
 
 }  // namespace
 
-Rgb litColour(const Rgb& m, const Vec3& normal) {
-    const double d = nDotL(normal);
-    auto channel = [&](double material) {
-        return std::clamp(globalAmbient * material + d * material, 0.0, 1.0);
-    };
-    return {channel(m.r), channel(m.g), channel(m.b)};
-}
+Rgb litColour(const Rgb& m, const Vec3& normal) { return litWith(m, nDotL(normal)); }
 
 Rgb blendOver(const Rgb& s, double alpha, const Rgb& d) {
     return {alpha * s.r + (1 - alpha) * d.r, alpha * s.g + (1 - alpha) * d.g,
@@ -321,17 +355,16 @@ ViewMatrix unturnedView() {
 
 namespace {
 
-// How one frame is drawn on a pixel: through which view, as which plan, where the yellow sphere
-// is, with what red alpha and how many of its steps (0 for all). With otherOrder, a pass that
-// blends both layers of a sphere takes them in the order opposite to its triangles'.
+// How one frame is drawn on a pixel: through which view, as which plan, where the spheres' centres
+// lie in eye space, with what red alpha and how many of its steps (0 for all). With otherOrder, a
+// pass that blends both layers of a sphere takes them in the order opposite to its triangles'.
 struct FrameDrawing {
     const ViewMatrix& view;
     const DrawingPlan& plan;
-    double offset;
+    SpherePlaces places;
     double alpha = redAlpha;
     int steps = 0;
     bool otherOrder = false;
-    Vec3 blueCentre = {0, 0, 0};  // in the scene's own space, for a plan with the blue sphere
 };
 
 // The layers far to near as depth peeling takes them at a pixel whose depth buffer holds depth
@@ -353,9 +386,9 @@ Layers peeled(Layers layers, double depth, int peels) {
 // peeled; or with no order, all the layers in each of two passes, a step each.
 void drawWithBlue(Pixel& pixel, const FrameDrawing& frame, const Vec3& ray, const Layers& redLayers,
                   const PassState& pass, int step) {
-    const Vec3 centre = toEye(frame.view, frame.blueCentre);
+    const Vec3& centre = frame.places.blue;
     const Layers blue = fragments(frame.view, ray, intersect(ray, centre, blueRadius), blueColour,
-                                  blueAlpha, frame.plan.colourMaterial, blueNames);
+                                  blueAlpha, frame.plan, blueNames);
     auto taken = [&](int s) { return frame.steps == 0 || s <= frame.steps; };
     switch (frame.plan.translucentOrder) {
         case TranslucentOrder::farToNear: {
@@ -373,7 +406,7 @@ void drawWithBlue(Pixel& pixel, const FrameDrawing& frame, const Vec3& ray, cons
             if (alone < 1 || alone > frame.plan.peels) return pixel.draw(layers, peeling, step);
             Layers one;
             for (const Fragment& f : layers)
-                if (f.peel == alone && !f.unpeeled) one.at[one.count++] = f;
+                if (f.peel == alone && !f.unpeeled) one.add(f);
             pixel.colour = clearColour;
             pixel.passes = 0;
             pixel.written.clear();
@@ -391,7 +424,7 @@ void drawWithBlue(Pixel& pixel, const FrameDrawing& frame, const Vec3& ray, cons
         }
         case TranslucentOrder::farCentreFirst:
             // Eye space looks down -z: the farther centre has the lower z.
-            if (centre.z < toEye(frame.view, {0, 0, 0}).z) {
+            if (centre.z < frame.places.red.z) {
                 if (taken(step)) pixel.draw(blue, pass, step);
                 if (taken(step + 1)) pixel.draw(redLayers, pass, step + 1);
                 return;
@@ -408,12 +441,11 @@ void drawWithBlue(Pixel& pixel, const FrameDrawing& frame, const Vec3& ray, cons
 // the plan gives it, or in the other order.
 void drawFrame(Pixel& pixel, const FrameDrawing& frame, const Vec3& ray) {
     const DrawingPlan& plan = frame.plan;
-    const auto opaque = fragments(
-        frame.view, ray, intersect(ray, toEye(frame.view, {frame.offset, 0, 0}), yellowRadius),
-        yellow, 1.0, plan.colourMaterial, yellowNames);
-    auto translucent =
-        fragments(frame.view, ray, intersect(ray, toEye(frame.view, {0, 0, 0}), redRadius), red,
-                  frame.alpha, plan.colourMaterial, redNames);
+    const auto opaque =
+        fragments(frame.view, ray, intersect(ray, frame.places.yellow, yellowRadius), yellow, 1.0,
+                  plan, yellowNames);
+    auto translucent = fragments(frame.view, ray, intersect(ray, frame.places.red, redRadius), red,
+                                 frame.alpha, plan, redNames);
     // The back faces, the far layer, in a pass of their own before the front faces.
     if (plan.farLayerFirst && translucent.size() == 2 &&
         translucent[0].depth < translucent[1].depth)
@@ -482,7 +514,11 @@ double eyeDepthOf(double depth) {
 
 namespace {
 
-// A pixel of model's frame as the frame starts: the depth the earlier frames left, or was read.
+SpherePlaces placesOf(const ViewMatrix& view, double offset, const Vec3& blueCentre) {
+    return {toEye(view, {offset, 0, 0}), toEye(view, {0, 0, 0}), toEye(view, blueCentre)};
+}
+
+// A pixel of the model's frame as the frame starts: the depth the earlier frames left, or was read.
 Pixel startingPixel(const SceneModel& model, const Vec3& ray) {
     Pixel pixel;
     if (model.depthAtStart) {
@@ -490,45 +526,41 @@ Pixel startingPixel(const SceneModel& model, const Vec3& ray) {
     } else {
         pixel.named = false;
         for (const EarlierFrame& frame : model.before)
-            drawFrame(pixel, {model.modelview, frame.plan, frame.offset}, ray);
+            drawFrame(pixel,
+                      {model.modelview, frame.plan,
+                       placesOf(model.modelview, frame.offset, model.blueCentre)},
+                      ray);
         pixel.named = true;
     }
     return pixel;
 }
 
-FrameDrawing thisFrame(const SceneModel& model) {
-    return {model.modelview, model.plan, model.offset,    model.redAlpha,
-            model.steps,     false,      model.blueCentre};
+// The same, for the frame's colour and depth alone: a frame whose clear resets the depth buffer
+// shows nothing of what came before it, so only a story, which tells what the clear found, or a
+// frame that keeps the depth needs the earlier frames drawn.
+Pixel startingPixelSeen(const SceneModel& model, const Vec3& ray) {
+    return model.plan.opaqueWritesDepth ? Pixel{} : startingPixel(model, ray);
+}
+
+FrameDrawing thisFrame(const SceneModel& model, const SpherePlaces& places) {
+    return {model.modelview, model.plan, places, model.redAlpha, model.steps};
+}
+
+SpherePlaces placesOf(const SceneModel& model) {
+    return placesOf(model.modelview, model.offset, model.blueCentre);
 }
 
 }  // namespace
 
 Expectation SceneModel::expect(int x, int y) const {
     const Vec3 ray = rayThrough(x, y, width, height);
-    Pixel pixel = startingPixel(*this, ray);
-    drawFrame(pixel, thisFrame(*this), ray);
+    Pixel pixel = startingPixelSeen(*this, ray);
+    drawFrame(pixel, thisFrame(*this, placesOf(*this)), ray);
     return pixel.expectation();
 }
 
-// Most of a window is background: a ray that meets no sphere of the frame, when no earlier frame
-// is drawn first (none is given, or the depth at the start is), only sees the clear (which leaves
-// the depth it starts with when depth writes are off), and that is all that is drawn for it.
 Expectation SceneModel::colourAndDepth(int x, int y) const {
-    const Vec3 ray = rayThrough(x, y, width, height);
-    auto misses = [&](const Vec3& centre, double radius) {
-        return quadratic(ray, toEye(modelview, centre), radius).disc <= 0;
-    };
-    if ((before.empty() || depthAtStart) && misses({0, 0, 0}, redRadius) &&
-        misses({offset, 0, 0}, yellowRadius) &&
-        (!plan.blueSphere || misses(blueCentre, blueRadius))) {
-        const bool kept = depthAtStart && !plan.opaqueWritesDepth;
-        return {clearColour, 0, "white", false,
-                windowDepth(kept ? eyeDepthOf(*depthAtStart) : INFINITY)};
-    }
-    Pixel pixel = startingPixel(*this, ray);
-    pixel.named = false;
-    drawFrame(pixel, thisFrame(*this), ray);
-    return pixel.expectation();
+    return FramePixels(*this).colourAndDepth(x, y);
 }
 
 PixelStory SceneModel::story(int x, int y) const {
@@ -539,7 +571,8 @@ PixelStory SceneModel::story(int x, int y) const {
     story.depthAtStart = windowDepth(start.depth);
     Pixel pixel = start;
     pixel.told = &story.surfaces;
-    drawFrame(pixel, thisFrame(*this), ray);
+    FrameDrawing drawing = thisFrame(*this, placesOf(*this));
+    drawFrame(pixel, drawing, ray);
     story.expected = pixel.expectation();
 
     // The red sphere's two layers, when one pass blends both and the frame gets that far.
@@ -555,7 +588,6 @@ PixelStory SceneModel::story(int x, int y) const {
             }
         Pixel other = start;
         other.named = false;
-        FrameDrawing drawing = thisFrame(*this);
         drawing.otherOrder = true;
         drawFrame(other, drawing, ray);
         story.otherOrder = other.colour;
@@ -564,59 +596,76 @@ PixelStory SceneModel::story(int x, int y) const {
 }
 
 Rgb SceneModel::translucentOver(int x, int y, const Rgb& under, double depth) const {
-    const Vec3 ray = rayThrough(x, y, width, height);
+    return FramePixels(*this).translucentOver(x, y, under, depth);
+}
+
+int SceneModel::translucentLayers(int x, int y) const {
+    return FramePixels(*this).translucentLayers(x, y);
+}
+
+FramePixels::FramePixels(const SceneModel& model) : model(model), places(placesOf(model)) {}
+
+// Most of a window is background: a ray that meets no sphere of the frame, when no earlier frame
+// is drawn first (none is given, the depth at the start is, or the clear resets the depth), only
+// sees the clear (which leaves the depth it starts with when depth writes are off), and that is
+// all that is drawn for it.
+Expectation FramePixels::colourAndDepth(int x, int y) const {
+    const Vec3 ray = rayThrough(x, y, model.width, model.height);
+    auto misses = [&](const Vec3& centre, double radius) {
+        return quadratic(ray, centre, radius).disc <= 0;
+    };
+    const DrawingPlan& plan = model.plan;
+    if ((model.before.empty() || model.depthAtStart || plan.opaqueWritesDepth) &&
+        misses(places.red, redRadius) && misses(places.yellow, yellowRadius) &&
+        (!plan.blueSphere || misses(places.blue, blueRadius))) {
+        const bool kept = model.depthAtStart && !plan.opaqueWritesDepth;
+        return {clearColour, 0, "white", false,
+                windowDepth(kept ? eyeDepthOf(*model.depthAtStart) : INFINITY)};
+    }
+    Pixel pixel = startingPixelSeen(model, ray);
+    pixel.named = false;
+    drawFrame(pixel, thisFrame(model, places), ray);
+    return pixel.expectation();
+}
+
+Rgb FramePixels::translucentOver(int x, int y, const Rgb& under, double depth) const {
+    const Vec3 ray = rayThrough(x, y, model.width, model.height);
     Pixel pixel;
     pixel.named = false;
     pixel.colour = under;
     pixel.depth = eyeDepthOf(depth);
-    const FrameDrawing frame = thisFrame(*this);
-    const Layers redLayers =
-        fragments(modelview, ray, intersect(ray, toEye(modelview, {0, 0, 0}), redRadius), red,
-                  redAlpha, plan.colourMaterial, redNames);
+    const DrawingPlan& plan = model.plan;
+    const Layers redLayers = fragments(model.modelview, ray, intersect(ray, places.red, redRadius),
+                                       red, model.redAlpha, plan, redNames);
     const PassState pass{plan.translucentDepthTested, plan.translucentWritesDepth, true};
     if (plan.blueSphere)
-        drawWithBlue(pixel, frame, ray, redLayers, pass, drawingStep::translucentPass);
+        drawWithBlue(pixel, thisFrame(model, places), ray, redLayers, pass,
+                     drawingStep::translucentPass);
     else
         pixel.draw(redLayers, pass, drawingStep::translucentPass);
     return pixel.colour;
 }
 
-// Counts the translucent surfaces in front of the opaque one along rays through a frame's pixels,
-// with the spheres' places in eye space worked out once for the frame.
-class LayerCounter {
-public:
-    explicit LayerCounter(const SceneModel& model)
-        : model(model),
-          yellow(toEye(model.modelview, {model.offset, 0, 0})),
-          red(toEye(model.modelview, {0, 0, 0})),
-          blue(toEye(model.modelview, model.blueCentre)) {}
-
-    int at(int x, int y) const {
-        const Vec3 ray = rayThrough(x, y, model.width, model.height);
-        const Span opaque = spanOf(ray, yellow, yellowRadius);
-        const double behind = opaque.met ? opaque.nearT : INFINITY;
-        int count = 0;
-        auto add = [&](const Span& span) {
-            if (span.met) count += (span.nearT < behind) + (span.farT < behind);
-        };
-        add(spanOf(ray, red, redRadius));
-        if (model.plan.blueSphere) add(spanOf(ray, blue, blueRadius));
-        return count;
-    }
-
-private:
-    const SceneModel& model;
-    Vec3 yellow, red, blue;
-};
-
-int SceneModel::translucentLayers(int x, int y) const { return LayerCounter(*this).at(x, y); }
+// Counts the translucent surfaces in front of the opaque one.
+int FramePixels::translucentLayers(int x, int y) const {
+    const Vec3 ray = rayThrough(x, y, model.width, model.height);
+    const Span opaque = spanOf(ray, places.yellow, yellowRadius);
+    const double behind = opaque.met ? opaque.nearT : INFINITY;
+    int count = 0;
+    auto add = [&](const Span& span) {
+        if (span.met) count += (span.nearT < behind) + (span.farT < behind);
+    };
+    add(spanOf(ray, places.red, redRadius));
+    if (model.plan.blueSphere) add(spanOf(ray, places.blue, blueRadius));
+    return count;
+}
 
 std::vector<int> layerPicture(const SceneModel& model) {
-    const LayerCounter counter(model);
+    const FramePixels pixels(model);
     std::vector<int> layers;
     layers.reserve(static_cast<std::size_t>(model.width) * model.height);
     for (int y = 0; y < model.height; ++y)
-        for (int x = 0; x < model.width; ++x) layers.push_back(counter.at(x, y));
+        for (int x = 0; x < model.width; ++x) layers.push_back(pixels.translucentLayers(x, y));
     return layers;
 }
 
@@ -631,10 +680,11 @@ std::vector<int> layerCounts(const SceneModel& model) {
 }
 
 std::vector<float> depthPicture(const SceneModel& model) {
+    const FramePixels pixels(model);
     std::vector<float> depth(static_cast<std::size_t>(model.width) * model.height);
     for (int y = 0; y < model.height; ++y)
         for (int x = 0; x < model.width; ++x)
             depth[static_cast<std::size_t>(y) * model.width + x] =
-                static_cast<float>(model.colourAndDepth(x, y).depth);
+                static_cast<float>(pixels.colourAndDepth(x, y).depth);
     return depth;
 }

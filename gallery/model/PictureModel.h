@@ -184,6 +184,27 @@ struct SceneModel {
     int translucentLayers(int x, int y) const;
 };
 
+// Where the spheres' centres lie in eye space in one frame: the yellow sphere's at its offset, the
+// red sphere's at the origin and the blue sphere's.
+struct SpherePlaces {
+    Vec3 yellow, red, blue;
+};
+
+// A model's frame asked pixel by pixel, as a whole picture asks for it: what every pixel shares,
+// where the spheres lie, is worked out once. The model must outlive it, unchanged.
+class FramePixels {
+public:
+    explicit FramePixels(const SceneModel& model);
+    // What the model's own functions of the same names answer.
+    Expectation colourAndDepth(int x, int y) const;
+    Rgb translucentOver(int x, int y, const Rgb& under, double depth) const;
+    int translucentLayers(int x, int y) const;
+
+private:
+    const SceneModel& model;
+    SpherePlaces places;
+};
+
 // Each pixel's depth complexity in the model's frame, width x height, bottom row first.
 std::vector<int> layerPicture(const SceneModel& model);
 

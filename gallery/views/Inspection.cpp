@@ -171,10 +171,11 @@ namespace {
 // Compares the frame's pixels (RGBA) with the model, writing the amplified difference in place
 // of their colours.
 Difference compareRows(const SceneModel& model, unsigned char* pixels, int bits) {
+    const FramePixels frame(model);
     Difference d;
     for (int y = 0; y < model.height; ++y)
         for (int x = 0; x < model.width; ++x) {
-            const Expectation e = model.colourAndDepth(x, y);
+            const Expectation e = frame.colourAndDepth(x, y);
             unsigned char* p = &pixels[4 * (static_cast<std::size_t>(y) * model.width + x)];
             const Rgb seen = colourOfBytes(p);
             const double apart = distance(e.colour, seen);
