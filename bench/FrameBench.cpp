@@ -108,6 +108,15 @@ int main(int argc, char** argv) {
     registerGalleryTicks();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    // GLUT is initialised once a process. The shell keeps its own note of having done it, and the
+    // bare baseline initialises GLUT only if nothing has; so the shell goes first, whatever order
+    // the benchmarks run in (--benchmark_enable_random_interleaving shuffles them).
+    {
+        EmptyApp first;
+        first.openWindow("benchmarks", true, 400, 400);
+        letTheWindowAppear();
+        closeWindow();
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
