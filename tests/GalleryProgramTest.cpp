@@ -104,11 +104,10 @@ double offsetSeenIn(const Image& image) {
     double best = 0;
     int fewest = windowSize + 1;
     for (int k = -1400; k <= 1400; ++k) {
-        const SceneModel model{windowSize, windowSize, k / 1000.0};
+        const YellowSphere yellow(SceneModel{windowSize, windowSize, k / 1000.0});
         int wrong = 0;
         for (int x = 0; x < windowSize; ++x)
-            wrong +=
-                meetsYellow(model, x, windowSize / 2) != yellowish(image.at(x, windowSize / 2));
+            wrong += yellow.meets(x, windowSize / 2) != yellowish(image.at(x, windowSize / 2));
         if (wrong < fewest) fewest = wrong, best = k / 1000.0;
     }
     return best;

@@ -103,13 +103,24 @@ bool nearAnOrderChange(const ExpectedPicture& picture, int x, int y, int margin)
            << " probes differ from the model, among them:" << examples;
 }
 
-bool meetsYellow(const SceneModel& model, int x, int y) {
-    SceneModel whole = model;
-    whole.steps = 0;
-    for (const SurfaceStory& surface : whole.story(x, y).surfaces)
-        if (surface.name == "yellow front") return true;
-    return false;
+namespace {
+
+// The right frame of the same view and offset, with no earlier frame: its depth buffer holds the
+// yellow sphere's front wherever a ray meets the sphere, and the clear's far plane elsewhere, as
+// no other surface of it writes depth.
+SceneModel rightFrameOf(const SceneModel& model) {
+    SceneModel right{model.width, model.height, model.offset, DrawingPlan{}, {}};
+    right.modelview = model.modelview;
+    return right;
 }
+
+}  // namespace
+
+YellowSphere::YellowSphere(const SceneModel& model) : right(rightFrameOf(model)), pixels(right) {}
+
+bool YellowSphere::meets(int x, int y) const { return pixels.colourAndDepth(x, y).depth < 1.0; }
+
+bool meetsYellow(const SceneModel& model, int x, int y) { return YellowSphere(model).meets(x, y); }
 
 bool steadyAround(const ExpectedPicture& picture, int x, int y, int margin) {
     const std::string& region = picture.at(x, y).region;

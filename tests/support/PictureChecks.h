@@ -28,8 +28,21 @@ private:
     mutable std::map<std::pair<int, int>, Expectation> outside;
 };
 
-// Whether the ray through pixel (x, y) meets the yellow sphere, so that probes can be chosen well
-// inside its disc rather than on its silhouette.
+// Whether the rays through a frame's pixels meet its yellow sphere, so that probes can be chosen
+// well inside its disc rather than on its silhouette, and the sphere found where a picture shows
+// it: for many pixels of one frame at once.
+class YellowSphere {
+public:
+    explicit YellowSphere(const SceneModel& model);
+    YellowSphere(const YellowSphere&) = delete;
+    YellowSphere& operator=(const YellowSphere&) = delete;
+    bool meets(int x, int y) const;
+
+private:
+    SceneModel right;
+    FramePixels pixels;
+};
+// The same for one pixel.
 bool meetsYellow(const SceneModel& model, int x, int y);
 // Whether pixel (x, y) and its neighbours within margin pixels all show the same surfaces, so
 // that a probe there does not depend on where exactly an edge is drawn.
