@@ -33,13 +33,14 @@ void forwardIdle() { GlutApp::instance->idle(); }
 // GLUT must be initialised once per process before its first window. It is handed a command
 // line of the shell's own, naming the program by the title of its first window, so that the
 // program's arguments are never read as GLUT options.
+bool glutInitialised = false;
+
 void initialiseGlutOnce(const char* title) {
-    static bool initialised = false;
-    if (initialised) return;
+    if (glutInitialised) return;
     char* argv[] = {const_cast<char*>(title), nullptr};
     int argc = 1;
     glutInit(&argc, argv);
-    initialised = true;
+    glutInitialised = true;
 }
 
 }  // namespace
@@ -76,3 +77,7 @@ void GlutApp::run(const char* title, bool doubleBuffered, int width, int height)
 }
 
 void GlutApp::swapBuffers() { glutSwapBuffers(); }
+
+void GlutApp::tickWhenIdle(bool on) {
+    if (glutInitialised) glutIdleFunc(on ? forwardIdle : nullptr);
+}

@@ -9,7 +9,8 @@
 //   [x] key presses, as the 8-bit character typed
 //   [x] mouse button presses, left or other, with y counted upward from the bottom edge
 //   [x] drags (pointer motion with a button held), with y counted upward
-//   [x] idle: whenever GLUT has no events waiting
+//   [x] idle: whenever GLUT has no events waiting, unless the application has switched its idle
+//       ticks off (tickWhenIdle)
 // Also done: on X, the window gets a window class (WM_CLASS) made from its title, which GLUT
 // does not give it (WindowClass.h); and however the process ends, by exit() from a hook or by a
 // close request, the renderer finishes its work and lets go of the window before GLUT tears the
@@ -67,4 +68,9 @@ public:
 
     // Presents the frame just drawn in the current window.
     void swapBuffers();
+    // Whether GLUT calls idle() whenever no events are waiting, as it does once the window is
+    // open. Off, its main loop sleeps until the next event instead of calling idle() again at
+    // once: for an application with nothing to animate until an event changes that. Does nothing
+    // before GLUT is initialised.
+    void tickWhenIdle(bool on);
 };

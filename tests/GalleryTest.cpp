@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <set>
@@ -803,6 +805,42 @@ TEST(GalleryKeys, TabCyclesDigitsPickHAndPSwitch) {
     window.press('p');
     window.tick();
     EXPECT_NE(window.offset(), offset) << "and moves again after the second p";
+}
+
+// Paused, the gallery leaves GLUT's main loop waiting for events: its idle hook, which then has
+// nothing to do, is not called again and again (each call a poll of the X connection, and a core
+// kept busy for nothing). The main loop runs for real, in a child process: a timer, an event of
+// GLUT's own, presses p again, and the ticks go on from there until the loop is left.
+class IdleCountingGallery : public ProbeOf<GalleryScene> {
+public:
+    using ProbeOf<GalleryScene>::ProbeOf;
+    int idleCalls = 0, callsWhenResumed = -1;
+    void idle() override {
+        ++idleCalls;
+        ProbeOf<GalleryScene>::idle();
+        if (callsWhenResumed >= 0 && idleCalls >= callsWhenResumed + 3) {
+            std::fprintf(stderr, "idle calls while paused: %d; ticking again\n", callsWhenResumed);
+            std::_Exit(0);
+        }
+    }
+};
+
+TEST(GalleryKeys, PausedTheMainLoopWaitsForEventsAndPResumesTheTicks) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            static GalleryWindowOf<IdleCountingGallery> window;
+            window.press('p');
+            glutTimerFunc(
+                200,
+                [](int) {
+                    window.gallery.callsWhenResumed = window.gallery.idleCalls;
+                    window.press('p');
+                },
+                0);
+            glutMainLoop();
+        },
+        ::testing::ExitedWithCode(0), "idle calls while paused: [01]; ticking again\n$");
 }
 
 // The title's and the caption's words, from what is shown, without a window: the exhibit's

@@ -136,6 +136,7 @@ void GalleryScene::show(std::size_t index) {
 
 // The picture takes the window but for the caption's panel, at least a pixel of it.
 void GalleryScene::reshape(int w, int h) {
+    tickWhenIdle(true);  // idle() decides anew whether there is anything to tick
     windowWidth = w;
     BlendScene::reshape(std::max(1, w - (withPanel ? Caption::panelWidth() : 0)), h);
     if (reshaped) return;
@@ -148,8 +149,13 @@ void GalleryScene::reshape(int w, int h) {
 
 void GalleryScene::idle() {
     // A watched run counts its ticks from the first reshape. While the motion is paused no tick
-    // is taken, so nothing moves and no frame is drawn but on a key.
-    if ((options.watcher && !reshaped) || pausedMotion || stepsShown) return;
+    // is taken, so nothing moves and no frame is drawn but on a key. Until a key or a reshape
+    // changes that, GLUT waits for events rather than calling this again at once, which would
+    // keep a core busy doing nothing.
+    if ((options.watcher && !reshaped) || pausedMotion || stepsShown) {
+        tickWhenIdle(false);
+        return;
+    }
     ++tick;
     inTick = true;
     bluePath.tick();
@@ -194,6 +200,7 @@ std::vector<std::string> GalleryScene::keyActionNames() {
 }
 
 void GalleryScene::keyboard(unsigned char key) {
+    tickWhenIdle(true);  // idle() decides anew whether there is anything to tick
     const GalleryKey* row = keyRowOf(key);
     const std::string named = exhibitOfKey(key) ? "pick" : row ? row->action : "frame";
     for (const KeyAction& action : keyActions()) {
