@@ -11,7 +11,7 @@
 // counts, never for a time.
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
-import {after, before, test} from 'node:test';
+import {after, before, describe, test} from 'node:test';
 
 import {launchBrowser, ticksOverFrames} from './browser.mjs';
 
@@ -151,196 +151,211 @@ function compare(page, native, tieLevels = levels) {
   return {problems, onOutline};
 }
 
-function assertMatches(page, native, what, tieLevels = levels) {
-  const {problems, onOutline} = compare(page, native, tieLevels);
-  assert.deepEqual(problems, [], `${what}: pixels off an outline differ by more than ${levels}`);
-  assert.ok(onOutline <= outlineAllowance,
-            `${what}: ${onOutline} outline or tie pixels differ, more than ${outlineAllowance}`);
-}
-
-test('the program draws the native frame at ticks 1, 150 and 400', async () => {
-  for (const tick of [1, 150, 400]) {
-    const page = await open(`frame.html?program=halomere&stopAt=${tick}`);
-    await ticksReached(page.mainFrame(), tick);
-    assertMatches(await readFrame(page.mainFrame()), readPpm(`right-${tick}.ppm`), `tick ${tick}`);
-    await close(page);
+// The tests run two at a time, each on pages of its own: a page spends much of its time waiting
+// for the browser's next frame (the programs take one tick a frame shown), which another page
+// then uses. With two, the whole file took 113 s here, against 142 s one at a time; three pages at
+// once were slower than two.
+describe('the page', {concurrency: 2}, () => {
+  function assertMatches(page, native, what, tieLevels = levels) {
+    const {problems, onOutline} = compare(page, native, tieLevels);
+    assert.deepEqual(problems, [], `${what}: pixels off an outline differ by more than ${levels}`);
+    assert.ok(onOutline <= outlineAllowance,
+              `${what}: ${onOutline} outline or tie pixels differ, more than ${outlineAllowance}`);
   }
-});
 
-test('one idle tick per frame the browser shows', async () => {
-  const page = await open('frame.html?program=halomere');
-  await ticksReached(page.mainFrame(), 5);
-  assert.equal(await ticksOverFrames(page, 60), 60);
-  await close(page);
-});
-
-// Ticks 279 and 282 put the yellow sphere at the same place: 280 ticks take it to its end, tick
-// 281 turns it back without moving it. With the turning stopped their frames are the same; with
-// the view turning they differ by the three ticks' turn.
-test('space stops the turning: the picture then depends on the sphere alone', async () => {
-  const framesAt = async pressSpace => {
-    const page = await open('frame.html?program=halomere&stopAt=200');
-    const frame = page.mainFrame();
-    await ticksReached(frame, 200);
-    if (pressSpace) {
-      await page.click('canvas');
-      await page.keyboard.press('Space');
+  test('the program draws the native frame at ticks 1, 150 and 400', async () => {
+    for (const tick of [1, 150, 400]) {
+      const page = await open(`frame.html?program=halomere&stopAt=${tick}`);
+      await ticksReached(page.mainFrame(), tick);
+      assertMatches(
+          await readFrame(page.mainFrame()), readPpm(`right-${tick}.ppm`), `tick ${tick}`);
+      await close(page);
     }
-    await runTo(frame, 279);
-    const before = await readFrame(frame);
-    await runTo(frame, 282);
-    const after = await readFrame(frame);
+  });
+
+  test('one idle tick per frame the browser shows', async () => {
+    const page = await open('frame.html?program=halomere');
+    await ticksReached(page.mainFrame(), 5);
+    assert.equal(await ticksOverFrames(page, 60), 60);
     await close(page);
-    return compare(before, topDownRgb(after));
-  };
-  const still = await framesAt(true);
-  assert.deepEqual(still.problems, [], 'with the turning stopped, ticks 279 and 282 look alike');
-  const turning = await framesAt(false);
-  assert.ok(turning.problems.length > 0, 'with the view turning, they differ');
-});
+  });
 
-test('Escape ends the program with status 0 and stops its loop', async () => {
-  const page = await open('frame.html?program=halomere');
-  await ticksReached(page.mainFrame(), 5);
-  await page.click('canvas');
-  await page.keyboard.press('Escape');
-  await page.waitForFunction(() => window.exitStatus !== undefined, null, {timeout: 60000});
-  assert.equal(await page.evaluate(() => window.exitStatus), 0);
-  assert.equal(await page.textContent('#status'), 'The program ended with status 0.');
-  assert.equal(await ticksOverFrames(page, 30), 0, 'no tick after the end');
-  await close(page);
-});
+  // Ticks 279 and 282 put the yellow sphere at the same place: 280 ticks take it to its end, tick
+  // 281 turns it back without moving it. With the turning stopped their frames are the same; with
+  // the view turning they differ by the three ticks' turn.
+  test('space stops the turning: the picture then depends on the sphere alone', async () => {
+    const framesAt = async pressSpace => {
+      const page = await open('frame.html?program=halomere&stopAt=200');
+      const frame = page.mainFrame();
+      await ticksReached(frame, 200);
+      if (pressSpace) {
+        await page.click('canvas');
+        await page.keyboard.press('Space');
+      }
+      await runTo(frame, 279);
+      const before = await readFrame(frame);
+      await runTo(frame, 282);
+      const after = await readFrame(frame);
+      await close(page);
+      return compare(before, topDownRgb(after));
+    };
+    const still = await framesAt(true);
+    assert.deepEqual(still.problems, [], 'with the turning stopped, ticks 279 and 282 look alike');
+    const turning = await framesAt(false);
+    assert.ok(turning.problems.length > 0, 'with the view turning, they differ');
+  });
 
-test('s steps through the gallery\'s frame: the first step, the clear, is white and named', async () => {
-  const page = await open('frame.html?program=halomere-gallery&still&stopAt=0');
-  const frame = page.mainFrame();
-  await running(frame);
-  await page.focus('canvas');  // a click would mark a pixel
-  await page.keyboard.press('s');
-  await page.waitForFunction(
-      () => document.querySelector('#caption .text').textContent.startsWith(
-          'Step 1 of 3: after the clear, drawn with depth test on, depth writes on'),
-      null, {timeout: 60000});
-  const rgba = await readFrame(frame);
-  const notWhite = rgba.filter((value, i) => i % 4 !== 3 && value < 250).length;
-  assert.equal(notWhite, 0, 'after the clear alone the frame is white');
-  await close(page);
-});
-
-// The page shows the gallery's caption beside the canvas: a click's story takes its place, and
-// the depth view says that its depth is the model's, since WebGL cannot read depth back.
-test('a click on the gallery tells the pixel\'s story beside the canvas', async () => {
-  const page = await open('frame.html?program=halomere-gallery&still&stopAt=100');
-  const frame = page.mainFrame();
-  await ticksReached(frame, 100);
-  const caption = () => page.$eval('#caption .text', element => element.textContent);
-  // Pixel (250, 230) counted from the bottom left: the red sphere over the yellow one.
-  await page.mouse.click(250, size - 1 - 230);
-  await page.waitForFunction(() => document.querySelector('#caption .text').textContent
-                                       .startsWith('Pixel (250, 230).'), null, {timeout: 60000});
-  const story = await caption();
-  for (const words of ['1. yellow front, depth ', 'red near, depth ', 'Blend 0.4·', 'Predicted ('])
-    assert.ok(story.includes(words), `"${words}" in the story:\n${story}`);
-  const read = topDownRgb(await readFrame(frame));
-  const at = 3 * ((size - 1 - 230) * size + 250);
-  assert.ok(story.includes(`read back (${read[at]}, ${read[at + 1]}, ${read[at + 2]})`),
-            `the frame's own colour in the story:\n${story}`);
-  await page.keyboard.press('d');
-  await page.waitForFunction(() => document.querySelector('#caption .text').textContent
-                                       .startsWith('Depth from the picture model, not read back'),
-                             null, {timeout: 60000});
-  await close(page);
-});
-
-test('each gallery button shows its exhibit as the native gallery draws it', async () => {
-  const table = await (await fetch(address + 'exhibits.tsv')).text();
-  const names = table.trim().split('\n').map(line => line.split('\t')[0]);
-  assert.ok(names.length >= 7);
-  for (const [index, name] of names.entries()) {
-    // As the stills are drawn: a first frame drawn right, the exhibit from the first tick on,
-    // the view held still, the frame of tick 100.
-    const page = await open('index.html?still&stopAt=0');
-    const gallery = programFrame(page);
-    await running(gallery);
-    await readFrame(gallery);
-    await page.click(`button[data-exhibit="${name}"]`);
-    await gallery.waitForFunction(n => document.title.startsWith(`Halomere gallery: ${n} `),
-                                  index + 1, {timeout: 60000});
-    await runTo(gallery, 100);
-    assertMatches(await readFrame(gallery), readPpm(`${name}-100.ppm`), name,
-                  name === 'sorted-by-triangle' ? 8 : levels);
-    await page.waitForSelector(`button.shown[data-exhibit="${name}"]`);
+  test('Escape ends the program with status 0 and stops its loop', async () => {
+    const page = await open('frame.html?program=halomere');
+    await ticksReached(page.mainFrame(), 5);
+    await page.click('canvas');
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => window.exitStatus !== undefined, null, {timeout: 60000});
+    assert.equal(await page.evaluate(() => window.exitStatus), 0);
+    assert.equal(await page.textContent('#status'), 'The program ended with status 0.');
+    assert.equal(await ticksOverFrames(page, 30), 0, 'no tick after the end');
     await close(page);
+  });
+
+  test('s steps through the gallery\'s frame: the first step, the clear, is white and named',
+       async () => {
+    const page = await open('frame.html?program=halomere-gallery&still&stopAt=0');
+    const frame = page.mainFrame();
+    await running(frame);
+    await page.focus('canvas');  // a click would mark a pixel
+    await page.keyboard.press('s');
+    await page.waitForFunction(
+        () => document.querySelector('#caption .text').textContent.startsWith(
+            'Step 1 of 3: after the clear, drawn with depth test on, depth writes on'),
+        null, {timeout: 60000});
+    const rgba = await readFrame(frame);
+    const notWhite = rgba.filter((value, i) => i % 4 !== 3 && value < 250).length;
+    assert.equal(notWhite, 0, 'after the clear alone the frame is white');
+    await close(page);
+  });
+
+  // The page shows the gallery's caption beside the canvas: a click's story takes its place, and
+  // the depth view says that its depth is the model's, since WebGL cannot read depth back.
+  test('a click on the gallery tells the pixel\'s story beside the canvas', async () => {
+    const page = await open('frame.html?program=halomere-gallery&still&stopAt=100');
+    const frame = page.mainFrame();
+    await ticksReached(frame, 100);
+    const caption = () => page.$eval('#caption .text', element => element.textContent);
+    // Pixel (250, 230) counted from the bottom left: the red sphere over the yellow one.
+    await page.mouse.click(250, size - 1 - 230);
+    await page.waitForFunction(() => document.querySelector('#caption .text').textContent
+                                         .startsWith('Pixel (250, 230).'), null, {timeout: 60000});
+    const story = await caption();
+    for (const words of
+             ['1. yellow front, depth ', 'red near, depth ', 'Blend 0.4·', 'Predicted ('])
+      assert.ok(story.includes(words), `"${words}" in the story:\n${story}`);
+    const read = topDownRgb(await readFrame(frame));
+    const at = 3 * ((size - 1 - 230) * size + 250);
+    assert.ok(story.includes(`read back (${read[at]}, ${read[at + 1]}, ${read[at + 2]})`),
+              `the frame's own colour in the story:\n${story}`);
+    await page.keyboard.press('d');
+    await page.waitForFunction(() => document.querySelector('#caption .text').textContent
+                                         .startsWith('Depth from the picture model, not read back'),
+                               null, {timeout: 60000});
+    await close(page);
+  });
+
+  test('each gallery button shows its exhibit as the native gallery draws it', async () => {
+    const table = await (await fetch(address + 'exhibits.tsv')).text();
+    const names = table.trim().split('\n').map(line => line.split('\t')[0]);
+    assert.ok(names.length >= 7);
+    const check = async (index, name) => {
+      // As the stills are drawn: a first frame drawn right, the exhibit from the first tick on,
+      // the view held still, the frame of tick 100.
+      const page = await open('index.html?still&stopAt=0');
+      const gallery = programFrame(page);
+      await running(gallery);
+      await readFrame(gallery);
+      await page.click(`button[data-exhibit="${name}"]`);
+      await gallery.waitForFunction(n => document.title.startsWith(`Halomere gallery: ${n} `),
+                                    index + 1, {timeout: 60000});
+      await runTo(gallery, 100);
+      assertMatches(await readFrame(gallery), readPpm(`${name}-100.ppm`), name,
+                    name === 'sorted-by-triangle' ? 8 : levels);
+      await page.waitForSelector(`button.shown[data-exhibit="${name}"]`);
+      await close(page);
+    };
+    // Two pages at a time, each on its own share of the exhibits.
+    const lanes = 2;
+    await Promise.all(Array.from({length: lanes}, async (_, lane) => {
+      for (let index = lane; index < names.length; index += lanes) await check(index, names[index]);
+    }));
+  });
+
+  // Depth peeling's picture is the same whether WebGL's own shaders peel or the picture model
+  // answers in their place; what tells them apart is the caption, and the steps that only a real
+  // peel has.
+  const modelsAnswer = "The model's answer, not peeled";
+  const captionText = page => page.$eval('#caption .text', element => element.textContent);
+
+  // Shows the exhibit called name, by its key, and waits until the title says so.
+  async function showExhibit(page, name) {
+    const table = (await (await fetch(address + 'exhibits.tsv')).text()).trim().split('\n');
+    const index = table.findIndex(line => line.startsWith(`${name}\t`));
+    await page.keyboard.type(table[index].split('\t')[3]);
+    await page.waitForFunction(n => document.title.startsWith(`Halomere gallery: ${n} `),
+                               index + 1, {timeout: 60000});
   }
-});
 
-// Depth peeling's picture is the same whether WebGL's own shaders peel or the picture model
-// answers in their place; what tells them apart is the caption, and the steps that only a real
-// peel has.
-const modelsAnswer = "The model's answer, not peeled";
-const captionText = page => page.$eval('#caption .text', element => element.textContent);
-
-// Shows the exhibit called name, by its key, and waits until the title says so.
-async function showExhibit(page, name) {
-  const table = (await (await fetch(address + 'exhibits.tsv')).text()).trim().split('\n');
-  const index = table.findIndex(line => line.startsWith(`${name}\t`));
-  await page.keyboard.type(table[index].split('\t')[3]);
-  await page.waitForFunction(n => document.title.startsWith(`Halomere gallery: ${n} `),
-                             index + 1, {timeout: 60000});
-}
-
-async function openPeeling(query) {
-  const page = await open(`frame.html?program=halomere-gallery&still&stopAt=0${query}`);
-  await running(page.mainFrame());
-  await page.focus('canvas');  // a click would mark a pixel
-  await showExhibit(page, 'depth-peeling');
-  await runTo(page.mainFrame(), 100);
-  return page;
-}
-
-test('the page peels in WebGL: each number of peels as the native gallery peels', async () => {
-  const page = await openPeeling('');
-  for (let peels = 4; peels >= 1; --peels) {
-    if (peels < 4) await page.keyboard.type('[');
-    await page.waitForFunction(n => document.querySelector('#caption .text').textContent
-                                        .includes(`${n} peel`), peels, {timeout: 60000});
-    assert.ok(!(await captionText(page)).includes(modelsAnswer), await captionText(page));
-    const native = peels === 4 ? 'depth-peeling-100.ppm' : `depth-peeling-peels-${peels}-100.ppm`;
-    assertMatches(await readFrame(page.mainFrame()), readPpm(native), `${peels} peels`);
+  async function openPeeling(query) {
+    const page = await open(`frame.html?program=halomere-gallery&still&stopAt=0${query}`);
+    await running(page.mainFrame());
+    await page.focus('canvas');  // a click would mark a pixel
+    await showExhibit(page, 'depth-peeling');
+    await runTo(page.mainFrame(), 100);
+    return page;
   }
-  // The emulation draws on after the peels as if they had not been: the next exhibit is its own.
-  await showExhibit(page, 'order-free');
-  assertMatches(await readFrame(page.mainFrame()), readPpm('order-free-100.ppm'),
-                'order free after depth peeling');
-  // Stepped to, a peel shows its layer alone over white. The second layer lies wherever a ray
-  // crosses a translucent surface behind the nearest, but not where the opaque sphere stands
-  // behind the red sphere's front, which is all that lies in front of it there.
-  await showExhibit(page, 'depth-peeling');
-  await page.keyboard.type(']]]');
-  await page.waitForFunction(() => document.querySelector('#caption .text').textContent
-                                       .includes('4 peels'), null, {timeout: 60000});
-  for (let pressed = 1; !(await captionText(page)).includes('after peel 2 of 4,'); ++pressed) {
-    assert.ok(pressed < 8, `no step peels the second layer: ${await captionText(page)}`);
-    await page.keyboard.type('s');
-    await page.waitForFunction(n => document.querySelector('#caption .text').textContent
-                                        .includes(`Step ${n} of`), pressed, {timeout: 60000});
-  }
-  const layer = topDownRgb(await readFrame(page.mainFrame()));
-  const at = (x, y) => Array.from(layer.subarray(3 * (y * size + x), 3 * (y * size + x) + 3));
-  assert.deepEqual(at(5, 5), [255, 255, 255], 'white around the spheres');
-  assert.deepEqual(at(250, 200), [255, 255, 255], 'white before the opaque sphere');
-  const behind = at(150, 200);
-  assert.ok(behind.every(c => c < 200), `the red sphere's back, left of the opaque one: ${behind}`);
-  await close(page);
-});
 
-test('with WebGL\'s extensions hidden, peeling shows the model\'s answer, labelled', async () => {
-  const page = await openPeeling('&plain');
-  await page.waitForFunction(words => document.querySelector('#caption .text').textContent
-                                          .startsWith(words), modelsAnswer, {timeout: 60000});
-  assert.ok((await captionText(page)).includes('lacks depth textures (WEBGL_depth_texture)'),
-            await captionText(page));
-  assertMatches(await readFrame(page.mainFrame()), readPpm('depth-peeling-plain-100.ppm'),
-                'the model\'s answer');
-  await close(page);
+  test('the page peels in WebGL: each number of peels as the native gallery peels', async () => {
+    const page = await openPeeling('');
+    for (let peels = 4; peels >= 1; --peels) {
+      if (peels < 4) await page.keyboard.type('[');
+      await page.waitForFunction(n => document.querySelector('#caption .text').textContent
+                                          .includes(`${n} peel`), peels, {timeout: 60000});
+      assert.ok(!(await captionText(page)).includes(modelsAnswer), await captionText(page));
+      const native = peels === 4 ? 'depth-peeling-100.ppm' : `depth-peeling-peels-${peels}-100.ppm`;
+      assertMatches(await readFrame(page.mainFrame()), readPpm(native), `${peels} peels`);
+    }
+    // The emulation draws on after the peels as if they had not been: the next exhibit is its own.
+    await showExhibit(page, 'order-free');
+    assertMatches(await readFrame(page.mainFrame()), readPpm('order-free-100.ppm'),
+                  'order free after depth peeling');
+    // Stepped to, a peel shows its layer alone over white. The second layer lies wherever a ray
+    // crosses a translucent surface behind the nearest, but not where the opaque sphere stands
+    // behind the red sphere's front, which is all that lies in front of it there.
+    await showExhibit(page, 'depth-peeling');
+    await page.keyboard.type(']]]');
+    await page.waitForFunction(() => document.querySelector('#caption .text').textContent
+                                         .includes('4 peels'), null, {timeout: 60000});
+    for (let pressed = 1; !(await captionText(page)).includes('after peel 2 of 4,'); ++pressed) {
+      assert.ok(pressed < 8, `no step peels the second layer: ${await captionText(page)}`);
+      await page.keyboard.type('s');
+      await page.waitForFunction(n => document.querySelector('#caption .text').textContent
+                                          .includes(`Step ${n} of`), pressed, {timeout: 60000});
+    }
+    const layer = topDownRgb(await readFrame(page.mainFrame()));
+    const at = (x, y) => Array.from(layer.subarray(3 * (y * size + x), 3 * (y * size + x) + 3));
+    assert.deepEqual(at(5, 5), [255, 255, 255], 'white around the spheres');
+    assert.deepEqual(at(250, 200), [255, 255, 255], 'white before the opaque sphere');
+    const behind = at(150, 200);
+    assert.ok(behind.every(c => c < 200),
+              `the red sphere's back, left of the opaque one: ${behind}`);
+    await close(page);
+  });
+
+  test('with WebGL\'s extensions hidden, peeling shows the model\'s answer, labelled', async () => {
+    const page = await openPeeling('&plain');
+    await page.waitForFunction(words => document.querySelector('#caption .text').textContent
+                                            .startsWith(words), modelsAnswer, {timeout: 60000});
+    assert.ok((await captionText(page)).includes('lacks depth textures (WEBGL_depth_texture)'),
+              await captionText(page));
+    assertMatches(await readFrame(page.mainFrame()), readPpm('depth-peeling-plain-100.ppm'),
+                  'the model\'s answer');
+    await close(page);
+  });
 });
