@@ -30,11 +30,12 @@ void forwardKeyboard(unsigned char key, int, int) { GlutApp::instance->keyboard(
 
 void forwardIdle() { GlutApp::instance->idle(); }
 
+// Whether this process has initialised GLUT.
+bool glutInitialised = false;
+
 // GLUT must be initialised once per process before its first window. It is handed a command
 // line of the shell's own, naming the program by the title of its first window, so that the
 // program's arguments are never read as GLUT options.
-bool glutInitialised = false;
-
 void initialiseGlutOnce(const char* title) {
     if (glutInitialised) return;
     char* argv[] = {const_cast<char*>(title), nullptr};

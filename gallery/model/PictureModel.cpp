@@ -514,6 +514,7 @@ double eyeDepthOf(double depth) {
 
 namespace {
 
+// Where the spheres' centres lie in eye space through view, the yellow sphere at offset.
 SpherePlaces placesOf(const ViewMatrix& view, double offset, const Vec3& blueCentre) {
     return {toEye(view, {offset, 0, 0}), toEye(view, {0, 0, 0}), toEye(view, blueCentre)};
 }
@@ -546,6 +547,7 @@ FrameDrawing thisFrame(const SceneModel& model, const SpherePlaces& places) {
     return {model.modelview, model.plan, places, model.redAlpha, model.steps};
 }
 
+// Where the spheres of the model's own frame lie.
 SpherePlaces placesOf(const SceneModel& model) {
     return placesOf(model.modelview, model.offset, model.blueCentre);
 }
