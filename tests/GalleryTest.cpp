@@ -810,7 +810,9 @@ TEST(GalleryKeys, TabCyclesDigitsPickHAndPSwitch) {
 // Paused, the gallery leaves GLUT's main loop waiting for events: its idle hook, which then has
 // nothing to do, is not called again and again (each call a poll of the X connection, and a core
 // kept busy for nothing). The main loop runs for real, in a child process: a timer, an event of
-// GLUT's own, presses p again, and the ticks go on from there until the loop is left.
+// GLUT's own, presses p again, and the ticks go on from there until the loop is left. Each event
+// that may end the pause (a key, a reshape) lets idle() decide once more, so a stray one costs a
+// call: fewer than ten pass, where a loop that polls makes hundreds of thousands.
 class IdleCountingGallery : public ProbeOf<GalleryScene> {
 public:
     using ProbeOf<GalleryScene>::ProbeOf;
@@ -840,7 +842,7 @@ TEST(GalleryKeys, PausedTheMainLoopWaitsForEventsAndPResumesTheTicks) {
                 0);
             glutMainLoop();
         },
-        ::testing::ExitedWithCode(0), "idle calls while paused: [01]; ticking again\n$");
+        ::testing::ExitedWithCode(0), "idle calls while paused: [0-9]; ticking again\n$");
 }
 
 // The title's and the caption's words, from what is shown, without a window: the exhibit's
