@@ -14,13 +14,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s PROGRAM [ARGUMENTS...]\n", argv[0]);
         return 2;
     }
-    takeDisplayFromCTest();
-    const std::string refusal = foreignDisplayRefusal();
-    if (!refusal.empty()) {
-        std::fprintf(stderr, "%s\n", refusal.c_str());
-        return 2;
-    }
-    holdTestDisplay(true);
+    if (!enterTestDisplay(true)) return 2;
     execv(argv[1], argv + 1);
     std::perror(argv[1]);
     return 127;

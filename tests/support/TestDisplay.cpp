@@ -54,6 +54,8 @@ std::string foreignDisplayRefusal() {
     return own ? std::string() : refusing;
 }
 
+namespace {
+
 void takeDisplayFromCTest() {
     // CTest names the resource it gave as "id:ID,slots:1"; an id is the display's number after
     // a "d", as ids may not begin with a digit.
@@ -88,4 +90,17 @@ void holdTestDisplay(bool acrossExec) {
     const int lock = open(path.c_str(), O_RDWR | O_CREAT | (acrossExec ? 0 : O_CLOEXEC), 0644);
     if (lock < 0 || flock(lock, LOCK_EX) != 0) std::perror(path.c_str());
     if (name) setenv(heldBy, name, 1);
+}
+
+}  // namespace
+
+bool enterTestDisplay(bool acrossExec) {
+    takeDisplayFromCTest();
+    const std::string refusal = foreignDisplayRefusal();
+    if (!refusal.empty()) {
+        std::fprintf(stderr, "%s\n", refusal.c_str());
+        return false;
+    }
+    holdTestDisplay(acrossExec);
+    return true;
 }

@@ -11,13 +11,12 @@
 // when the display is the test command's own.
 std::string foreignDisplayRefusal();
 
-// Under CTest given the displays' resource spec (which scripts/lib.sh writes when it starts
-// several displays), points DISPLAY at the display CTest gave this test, and drops CTest's
-// variables so that a program this one starts with a DISPLAY of its own keeps it. Otherwise
-// leaves DISPLAY as it is.
-void takeDisplayFromCTest();
-
-// Waits until no other test binary uses the current display, then keeps it until this process
-// ends, and with acrossExec also for the program it replaces itself with: two at once on one
-// display would take each other's keys, pointer and focus, whatever -j CTest is given.
-void holdTestDisplay(bool acrossExec);
+// Enters the display a test binary is to use: under CTest given the displays' resource spec
+// (which scripts/lib.sh writes when it starts several displays), the one CTest gave this test,
+// with CTest's variables dropped so that a program this one starts with a DISPLAY of its own keeps
+// it; otherwise DISPLAY as it is. Refuses it, saying why on standard error and answering false,
+// when the test command did not start it. Else waits until no other test binary uses it and keeps
+// it until this process ends, and with acrossExec also for the program it replaces itself with:
+// two at once on one display would take each other's keys, pointer and focus, whatever -j CTest
+// is given.
+bool enterTestDisplay(bool acrossExec);

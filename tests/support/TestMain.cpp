@@ -80,13 +80,7 @@ private:
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     if (!GTEST_FLAG_GET(list_tests)) {
-        takeDisplayFromCTest();
-        const std::string refusal = foreignDisplayRefusal();
-        if (!refusal.empty()) {
-            std::fprintf(stderr, "%s\n", refusal.c_str());
-            return 2;
-        }
-        holdTestDisplay(false);
+        if (!enterTestDisplay(false)) return 2;
     }
     ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();
     listeners.Append(new SkipsFail(listeners.Release(listeners.default_result_printer())));
