@@ -67,9 +67,19 @@ async function running(frame) {
   await frame.waitForFunction(() => window.programRunning, null, {timeout: 60000});
 }
 
+// Waits for the program's tick count to reach ticks. A page drawing beside others on a slow
+// machine may take minutes over a hundred ticks, so the wait has no limit of its own: it fails
+// only when the count stands still for a minute, which is a stopped program.
 async function ticksReached(frame, ticks) {
   await running(frame);
-  await frame.waitForFunction(t => Module._webTicks() >= t, ticks, {timeout: 60000});
+  for (;;) {
+    const seen = await frame.evaluate(() => Module._webTicks());
+    if (seen >= ticks) return;
+    await frame.waitForFunction(s => Module._webTicks() > s, seen, {timeout: 60000})
+        .catch(error => {
+          throw new Error(`no tick after tick ${seen} of the ${ticks} awaited: ${error.message}`);
+        });
+  }
 }
 
 async function runTo(frame, ticks) {
