@@ -29,6 +29,7 @@
 #include "PictureChecks.h"
 #include "SceneWindow.h"
 #include "TestNames.h"
+#include "Waiting.h"
 
 namespace {
 
@@ -812,7 +813,9 @@ TEST(GalleryKeys, TabCyclesDigitsPickHAndPSwitch) {
 // kept busy for nothing). The main loop runs for real, in a child process: a timer, an event of
 // GLUT's own, presses p again, and the ticks go on from there until the loop is left. Each event
 // that may end the pause (a key, a reshape) lets idle() decide once more, so a stray one costs a
-// call: fewer than ten pass, where a loop that polls makes hundreds of thousands.
+// call: fewer than ten pass, where a loop that polls makes hundreds of thousands. Should the
+// second p not bring the ticks back, the loop would wait for ever: a last timer, far beyond a
+// passing run, ends the child with that said instead.
 class IdleCountingGallery : public ProbeOf<GalleryScene> {
 public:
     using ProbeOf<GalleryScene>::ProbeOf;
@@ -838,6 +841,13 @@ TEST(GalleryKeys, PausedTheMainLoopWaitsForEventsAndPResumesTheTicks) {
                 [](int) {
                     window.gallery.callsWhenResumed = window.gallery.idleCalls;
                     window.press('p');
+                },
+                0);
+            glutTimerFunc(
+                static_cast<unsigned>(guardSeconds * 1000),
+                [](int) {
+                    std::fprintf(stderr, "no tick came after the second p\n");
+                    std::_Exit(1);
                 },
                 0);
             glutMainLoop();
