@@ -543,6 +543,11 @@ Pixel startingPixelSeen(const SceneModel& model, const Vec3& ray) {
     return model.plan.opaqueWritesDepth ? Pixel{} : startingPixel(model, ray);
 }
 
+// Whether that start is drawn from earlier frames, rather than given or wiped by the clear.
+bool startDrawsEarlierFrames(const SceneModel& model) {
+    return !model.plan.opaqueWritesDepth && !model.depthAtStart && !model.before.empty();
+}
+
 FrameDrawing thisFrame(const SceneModel& model, const SpherePlaces& places) {
     return {model.modelview, model.plan, places, model.redAlpha, model.steps};
 }
@@ -608,22 +613,17 @@ int SceneModel::translucentLayers(int x, int y) const {
 FramePixels::FramePixels(const SceneModel& model) : model(model), places(placesOf(model)) {}
 
 // Most of a window is background: a ray that meets no sphere of the frame, when no earlier frame
-// is drawn first (none is given, the depth at the start is, or the clear resets the depth), only
-// sees the clear (which leaves the depth it starts with when depth writes are off), and that is
-// all that is drawn for it.
+// is drawn first, only sees the clear (which leaves the depth it starts with when depth writes are
+// off), and that is all that is drawn for it.
 Expectation FramePixels::colourAndDepth(int x, int y) const {
     const Vec3 ray = rayThrough(x, y, model.width, model.height);
     auto misses = [&](const Vec3& centre, double radius) {
         return quadratic(ray, centre, radius).disc <= 0;
     };
-    const DrawingPlan& plan = model.plan;
-    if ((model.before.empty() || model.depthAtStart || plan.opaqueWritesDepth) &&
-        misses(places.red, redRadius) && misses(places.yellow, yellowRadius) &&
-        (!plan.blueSphere || misses(places.blue, blueRadius))) {
-        const bool kept = model.depthAtStart && !plan.opaqueWritesDepth;
-        return {clearColour, 0, "white", false,
-                windowDepth(kept ? eyeDepthOf(*model.depthAtStart) : INFINITY)};
-    }
+    if (!startDrawsEarlierFrames(model) && misses(places.red, redRadius) &&
+        misses(places.yellow, yellowRadius) &&
+        (!model.plan.blueSphere || misses(places.blue, blueRadius)))
+        return {clearColour, 0, "white", false, windowDepth(startingPixelSeen(model, ray).depth)};
     Pixel pixel = startingPixelSeen(model, ray);
     pixel.named = false;
     drawFrame(pixel, thisFrame(model, places), ray);
