@@ -58,7 +58,7 @@ measure_against() {
 # outline in EXACT (where two neighbours differ by 12 levels or more): there GLUT's polygons and
 # the true spheres cover pixels differently, whatever the blending.
 measure_away_from_outlines() {
-    local away="$work/away.png" differences="$work/differences.png" differing largest
+    local away="${2%.ppm}-away.png" differences="${2%.ppm}-differences.png" differing largest
     convert "$1" \( -clone 0 -morphology Dilate Square:1 \) \
         \( -clone 0 -morphology Erode Square:1 \) -delete 0 -compose difference -composite \
         -separate -evaluate-sequence max -threshold 4.7% -morphology Dilate Square:2 -negate \
@@ -148,10 +148,9 @@ montage "${peeled[@]}" -tile 4x -geometry +8+8 -background white -strip \
 say "Measuring the order-free blend and sorting by object against alpha"
 # At the stills' tick, with the red sphere's alpha from 0 to 1: how far each is from the exact
 # blend at the same alpha, away from the outlines. The blue sphere's alpha stays its own.
-measured="$work/against-alpha.dat"
-: >"$measured"
-for tenths in 0 1 2 3 4 5 6 7 8 9 10; do
-    row="0.$tenths"
+# measure_at_alpha TENTHS: the plot's row for the red alpha TENTHS/10, into a file of its own.
+measure_at_alpha() {
+    local tenths=$1 row="0.$1" name
     [ "$tenths" = 10 ] && row=1
     "$gallery" exact still 100 100 1 "$work/exact-$tenths.ppm" --alpha "$tenths" ||
         fail "the gallery could not draw exact at alpha $row"
@@ -161,8 +160,25 @@ for tenths in 0 1 2 3 4 5 6 7 8 9 10; do
         row="$row $(measure_away_from_outlines "$work/exact-$tenths.ppm" \
             "$work/$name-$tenths.ppm")"
     done
-    echo "$row" >>"$measured"
+    echo "$row" >"$work/against-alpha-$tenths.row"
+}
+# The alphas are measured side by side, one lane for each core, each lane its share of them.
+alphas=(0 1 2 3 4 5 6 7 8 9 10)
+lanes=$(nproc)
+pids=()
+for ((lane = 0; lane < lanes; ++lane)); do
+    (
+        for ((at = lane; at < ${#alphas[@]}; at += lanes)); do
+            measure_at_alpha "${alphas[at]}"
+        done
+    ) &
+    pids+=("$!")
 done
+measured_all=true
+for pid in "${pids[@]}"; do wait "$pid" || measured_all=false; done
+$measured_all || fail "an alpha could not be measured"
+measured="$work/against-alpha.dat"
+for tenths in "${alphas[@]}"; do cat "$work/against-alpha-$tenths.row"; done >"$measured"
 gnuplot <<EOT || fail "gnuplot could not draw the plot"
 set terminal pngcairo size 900,340 font "DejaVu Sans,10"
 set output "$out/docs/gallery/error-against-alpha.png"
