@@ -279,6 +279,12 @@ describe('the page', {concurrency: 2}, () => {
       // the view held still, the frame of tick 100.
       const page = await open('index.html?still&stopAt=0');
       const gallery = programFrame(page);
+      // The program beside the gallery draws a frame for each the browser shows, which here
+      // only takes time from the gallery's (a fifth of this check's): once it runs, it is held
+      // at the tick it has reached. Its frames are checked on a page of their own.
+      const program = await (await page.$('iframe#program')).contentFrame();
+      await running(program);
+      await program.evaluate(() => Module._webRunTo(Module._webTicks()));
       await running(gallery);
       await readFrame(gallery);
       await page.click(`button[data-exhibit="${name}"]`);
