@@ -16,12 +16,12 @@
 #        llvmpipe on a 16-bit (5-6-5) screen.
 #   3. The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer, with a
 #      leak planted in a hook that the leak check must report.
-#   4. The program under valgrind's memcheck (scripts/memcheck.sh).
-#   5. The Windows build, run under wine (scripts/windows-build.sh).
-#   6. The pictures in docs/ and the icons, remade and compared (scripts/figures.sh --check).
-#   7. The Debian package, checked and its programs run from the unpacked package; with CI=true
+#   4. The Windows build, run under wine (scripts/windows-build.sh).
+#   5. The pictures in docs/ and the icons, remade and compared (scripts/figures.sh --check).
+#   6. The Debian package, checked and its programs run from the unpacked package; with CI=true
 #      also installed, run from PATH and removed again (scripts/package.sh).
-#   8. The web build, the program and the gallery compiled to WebAssembly, checked in Debian's
+#   7. The program under valgrind's memcheck (scripts/memcheck.sh), beside
+#   8. the web build, the program and the gallery compiled to WebAssembly, checked in Debian's
 #      Chromium against the native frames (scripts/web.sh --test).
 # With --quick only step 1 and the first set-up's unit tests of step 2 run (no soak, storm or
 # ending tests, no benchmarks). Other arguments go to CTest.
@@ -46,6 +46,33 @@ stage() {
     say "Stage passed in $((SECONDS - started)) s: $1"
 }
 stage "the sources' form" check-form.sh
+
+# Runs a stage in the background, beside the next one, with its output in a log of its own that
+# is shown when the stage is awaited; should the script end first, the stage is stopped. One such
+# stage at a time:
+#   stage_beside NAME SCRIPT [ARGUMENTS...]   ...   await_stage_beside
+stage_beside() {
+    beside_name=$1
+    beside_log="$HALOMERE_ROOT/build/logs/stage-${2%.sh}.log"
+    mkdir -p "$HALOMERE_ROOT/build/logs"
+    say "Stage: $1, beside the next (shown when it ends; log: ${beside_log#"$HALOMERE_ROOT/"})"
+    # A process group of its own, so that stopping it stops everything it started.
+    set -m
+    stage "$@" >"$beside_log" 2>&1 &
+    beside_pid=$!
+    set +m
+    on_exit stop_stage_beside
+}
+# Called by name through on_exit, which shellcheck cannot follow.
+# shellcheck disable=SC2317
+stop_stage_beside() { [ -z "$beside_pid" ] || kill -- "-$beside_pid" 2>/dev/null || true; }
+await_stage_beside() {
+    local status=0
+    wait "$beside_pid" || status=$?
+    beside_pid=
+    cat "$beside_log"
+    [ "$status" -eq 0 ] || fail "the stage beside the others failed: $beside_name"
+}
 
 build test
 
@@ -81,9 +108,12 @@ build sanitize
 # suite holds the leak check's planted leak, which must be reported.
 on_setup "llvmpipe, built with AddressSanitizer and UndefinedBehaviorSanitizer" 24 sanitize
 
-stage "memcheck" memcheck.sh
 stage "Windows build under wine" windows-build.sh
 stage "pictures up to date" figures.sh --check
 stage "Debian package" package.sh
+# memcheck keeps one core busy; the browser tests leave much of the other idle while the pages
+# wait for their frames.
+stage_beside "memcheck" memcheck.sh
 stage "the web build in Chromium" web.sh --test
+await_stage_beside
 say "All checks passed in $SECONDS s"
