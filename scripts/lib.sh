@@ -50,6 +50,10 @@ DISPLAY_PACKAGES=(xvfb x11-utils x11-xserver-utils xdotool x11-apps netpbm)
 # shellcheck disable=SC2034
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libx11-dev libxtst-dev libxi-dev
     libxres-dev mesa-vulkan-drivers)
+# The Windows build's cross compilers, wine to run what they make, and dpkg-dev, with which
+# apt-get unpacks freeglut's source.
+# shellcheck disable=SC2034
+WINDOWS_PACKAGES=(dpkg-dev gcc-mingw-w64-x86-64-win32 g++-mingw-w64-x86-64-win32 wine wine64)
 
 # Runs a command as root: directly when the script is root, else through sudo when sudo can
 # ask (a terminal) or need not ask. Fails, naming what could not be done, otherwise.

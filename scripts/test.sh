@@ -16,8 +16,8 @@
 #        llvmpipe on a 16-bit (5-6-5) screen.
 #   3. The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer, with a
 #      leak planted in a hook that the leak check must report.
-#   4. The Windows build, run under wine (scripts/windows-build.sh).
-#   5. The pictures in docs/ and the icons, remade and compared (scripts/figures.sh --check).
+#   4. The Windows build, run under wine (scripts/windows-build.sh), beside
+#   5. the pictures in docs/ and the icons, remade and compared (scripts/figures.sh --check).
 #   6. The Debian package, checked and its programs run from the unpacked package; with CI=true
 #      also installed, run from PATH and removed again (scripts/package.sh).
 #   7. The program under valgrind's memcheck (scripts/memcheck.sh), beside
@@ -36,7 +36,9 @@ done
 
 packages=("${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" clang-format
     shellcheck)
-$quick || packages+=(valgrind)
+# What the stages that run beside others need is installed first: two stages must never install
+# at once, as apt-get takes a lock that the other would fail on.
+$quick || packages+=(valgrind "${WINDOWS_PACKAGES[@]}")
 ensure_packages "${packages[@]}"
 
 stage() {
@@ -108,8 +110,11 @@ build sanitize
 # suite holds the leak check's planted leak, which must be reported.
 on_setup "llvmpipe, built with AddressSanitizer and UndefinedBehaviorSanitizer" 24 sanitize
 
-stage "Windows build under wine" windows-build.sh
+# Both leave a core idle much of the time: freeglut's and the programs' builds use both, but
+# wine's prefix is made and the pictures are drawn and measured mostly on one.
+stage_beside "Windows build under wine" windows-build.sh
 stage "pictures up to date" figures.sh --check
+await_stage_beside
 stage "Debian package" package.sh
 # memcheck keeps one core busy; the browser tests leave much of the other idle while the pages
 # wait for their frames.

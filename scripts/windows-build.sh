@@ -16,8 +16,8 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" dpkg-dev \
-    gcc-mingw-w64-x86-64-win32 g++-mingw-w64-x86-64-win32 wine wine64
+ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" \
+    "${WINDOWS_PACKAGES[@]}"
 WINDOWS_DIR="$HALOMERE_ROOT/build/windows"
 TOOLCHAIN="$HALOMERE_ROOT/cmake/mingw-w64-x86_64.cmake"  # the windows preset's too
 # The freeglut that the Windows build ships: Debian's source package of this version. Its build
