@@ -63,11 +63,12 @@ stage_beside() {
     stage "$@" >"$beside_log" 2>&1 &
     beside_pid=$!
     set +m
-    on_exit stop_stage_beside
 }
+beside_pid=
 # Called by name through on_exit, which shellcheck cannot follow.
 # shellcheck disable=SC2317
 stop_stage_beside() { [ -z "$beside_pid" ] || kill -- "-$beside_pid" 2>/dev/null || true; }
+on_exit stop_stage_beside
 await_stage_beside() {
     local status=0
     wait "$beside_pid" || status=$?
