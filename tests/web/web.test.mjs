@@ -88,12 +88,21 @@ async function runTo(frame, ticks) {
   await ticksReached(frame, ticks);
 }
 
-// The frame of the tick reached, drawn again and read back: RGBA, bottom row first.
+// The frame of the tick reached, drawn again and read back: RGBA, bottom row first. It crosses
+// from the page as one base64 string: as an array, each of its 640,000 numbers would be
+// serialised, checked and parsed on its own, which cost the test process a second a frame.
 async function readFrame(frame) {
-  return Uint8Array.from(await frame.evaluate(n => {
+  const text = await frame.evaluate(n => {
     const at = Module._webFrame(n, n);
-    return Array.from(Module.HEAPU8.subarray(at, at + 4 * n * n));
-  }, size));
+    const bytes = Module.HEAPU8.subarray(at, at + 4 * n * n);
+    let binary = '';
+    for (let i = 0; i < bytes.length; i += 0x8000)
+      binary += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+    return btoa(binary);
+  }, size);
+  const bytes = Buffer.from(text, 'base64');
+  assert.equal(bytes.length, 4 * size * size);
+  return new Uint8Array(bytes.buffer, bytes.byteOffset, bytes.length);
 }
 
 // A frame read from the page, laid out as a native one: RGB, top row first.
