@@ -117,8 +117,8 @@ stage_beside "Windows build under wine" windows-build.sh
 stage "pictures up to date" figures.sh --check
 await_stage_beside
 stage "Debian package" package.sh
-# memcheck keeps one core busy; the browser tests leave much of the other idle while the pages
-# wait for their frames.
+# memcheck keeps only one core busy, as valgrind runs the program's threads one at a time; the
+# browser tests use what it leaves.
 stage_beside "memcheck" memcheck.sh
 stage "the web build in Chromium" web.sh --test
 await_stage_beside
